@@ -1,0 +1,176 @@
+#include "app/print_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "render/page_frame.h"
+#include "render/row_render.h"
+#include "render/token_callback.h"
+#include "support/text.h"
+
+namespace lw {
+
+namespace {
+
+// Its measured height in the bold font is the height of every row.
+constexpr char kRowSample[] = "^/\\|_[({})]123456789aApPqQgG";
+
+// Margins beyond any page are cut to this, so that the page arithmetic can
+// never overflow; such a margin still leaves no room on the page.
+constexpr int32_t kLargestMargin = 1 << 24;
+
+void ApplyDefaultMargins(RunState& run) {
+    const int32_t defaults[] = {10, 10, 2 * run.rowHeight, 2 * run.rowHeight};
+    int32_t* margins[] = {&run.marginLeft, &run.marginRight, &run.marginTop, &run.marginBottom};
+    for (int i = 0; i < 4; ++i) {
+        if (*margins[i] < 0) {
+            *margins[i] = defaults[i];
+        }
+        *margins[i] = std::min(*margins[i], kLargestMargin);
+    }
+}
+
+bool IsSelected(const Options& options, int32_t lineNumber) {
+    return options.selectionFirst == options.selectionLast ||
+           (options.selectionFirst <= lineNumber && lineNumber < options.selectionLast);
+}
+
+bool MarkerFollows(int32_t nextMarker, int32_t lineNumber) {
+    return int64_t{nextMarker} == int64_t{lineNumber} + 1;
+}
+
+}  // namespace
+
+int32_t TakeNextMarker(std::string_view markers, int32_t& markerIndex) {
+    const int64_t marker = ParseInteger(Field(markers, markerIndex, ","));
+    markerIndex += 1;
+    return static_cast<int32_t>(static_cast<uint32_t>(marker));
+}
+
+std::string JobName(std::string_view path) {
+    const size_t separator = path.find_last_of("\\/");
+    std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot + 1 < name.size()) {
+        name = name.substr(0, dot);
+    }
+    return std::string(name);
+}
+
+int32_t PrintingFontSize(int32_t editorFontSize, float magnification) {
+    // The default rounding mode rounds halves to the even neighbour.
+    const double size = std::nearbyint(static_cast<double>(editorFontSize) * double{magnification});
+    if (std::isnan(size)) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::clamp<double>(size, std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max()));
+}
+
+RunOutcome PrintSource(const std::string& path, PrintContext& context,
+                       HighlighterFunction highlighter) {
+    RunState& run = context.run;
+    PrintSurface& surface = context.surface;
+    const Options& options = context.options;
+    const EditorPrefs& prefs = context.prefs;
+
+    const std::string tabSpaces = Blanks(prefs.TabLength);
+    const ReaderHandle sourceFile = ReadFile(path);
+    if (sourceFile == 0) {
+        surface.ShowMessage(kMessageTitle, "ReadFile(\"" + path + "\") failed !");
+        return RunOutcome::Failed;
+    }
+    struct CloseOnReturn {
+        ReaderHandle file;
+        ~CloseOnReturn() { CloseReader(file); }
+    } closeOnReturn{sourceFile};
+
+    if (options.useRequester != 0) {
+        if (surface.ChoosePrinter() == 0) {
+            return RunOutcome::Cancelled;
+        }
+    } else if (surface.DefaultPrinter() == 0) {
+        surface.ShowMessage(kMessageTitle, "DefaultPrinter() failed !");
+        return RunOutcome::Failed;
+    }
+
+    const std::string jobName = JobName(path);
+    const int32_t size = PrintingFontSize(prefs.EditorFontSize, options.magnification);
+    run.normalFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle);
+    run.boldFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle | FontBold);
+
+    if (surface.StartPrinting(jobName) == 0) {
+        surface.ShowMessage(kMessageTitle, "StartPrinting(\"" + jobName + "\") failed !");
+        return RunOutcome::Failed;
+    }
+    if (surface.StartDrawing(surface.PrinterOutput()) == 0) {
+        surface.ShowMessage(kMessageTitle, "StartDrawing(PrinterOutput()) failed !");
+        surface.FinishPrinting();
+        return RunOutcome::Failed;
+    }
+
+    surface.UseFont(run.boldFont);
+    surface.SetDrawingMode(DrawTransparent);
+    run.lineNumber = 1;
+    run.rowHeight = surface.MeasureTextHeight(kRowSample);
+    run.pageNumber = 1;
+    run.pageWidth = surface.PrintableWidth();
+    run.pageHeight = surface.PrintableHeight();
+    ApplyDefaultMargins(run);
+
+    context.sourceFile = sourceFile;
+    DrawPageStart(context);
+
+    ActivePrintContext activeContext(context);
+    int32_t markerIndex = 1;
+    int32_t nextMarker = TakeNextMarker(context.source.Markers, markerIndex);
+    run.cursorY = run.marginTop;
+    const int64_t pageFullLimit =
+        int64_t{run.pageHeight} - run.marginBottom - 3 * int64_t{run.rowHeight};
+    bool pageBreakPending = false;
+    // A page is begun only when a row is about to be drawn on it, so that a
+    // job never ends with an empty page.
+    bool newPagePending = false;
+
+    while (AtEnd(sourceFile) == 0) {
+        std::string lineText = ReadLine(sourceFile);
+        if (IsSelected(options, run.lineNumber)) {
+            if (!lineText.empty()) {
+                lineText = ReplaceAll(lineText, "\t", tabSpaces);
+            }
+            if (newPagePending) {
+                BeginNextPage(context);
+                newPagePending = false;
+            }
+            run.cursorX = run.marginLeft;
+            run.cursorY += run.rowHeight;
+            DrawLineNumberCell(context, 1);
+            highlighter(lineText.c_str(), static_cast<int>(lineText.size()), DrawTokenCallback, 1);
+            if (options.pageBreaks != 0 && MarkerFollows(nextMarker, run.lineNumber)) {
+                pageBreakPending = true;
+            }
+        }
+        if (options.pageBreaks != 0 && MarkerFollows(nextMarker, run.lineNumber)) {
+            nextMarker = TakeNextMarker(context.source.Markers, markerIndex);
+        }
+        run.lineNumber = static_cast<int32_t>(static_cast<uint32_t>(run.lineNumber) + 1);
+        if (run.cursorY > pageFullLimit) {
+            pageBreakPending = true;
+        }
+        if (pageBreakPending) {
+            run.cursorY = run.marginTop;
+            pageBreakPending = false;
+            newPagePending = true;
+        }
+    }
+
+    surface.FinishDrawing();
+    if (!surface.FinishPrinting()) {
+        surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !");
+        return RunOutcome::Failed;
+    }
+    return RunOutcome::Finished;
+}
+
+}  // namespace lw

@@ -1,0 +1,25 @@
+// The program from start to end: start-up order, the print run, shut-down,
+// and the exit status.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "highlight/syntax_highlight.h"
+#include "support/print/platform_surface.h"
+
+namespace lw {
+
+using SurfaceFactory =
+    std::function<std::unique_ptr<PrintSurface>(const PrintDestination& destination)>;
+
+// `parameters` are the command line's parameters after the program path.
+// Gives 0 after a finished job, a cancelled print dialog, --help or --version,
+// and 1 after any failure message.
+int RunProgram(const std::vector<std::string>& parameters, const SurfaceFactory& makeSurface,
+               HighlighterFunction highlighter, std::ostream& out);
+
+}  // namespace lw

@@ -1,0 +1,20 @@
+// The furniture of every page: background, title row, rules, line-number
+// column, right-margin line, and the footer with size, page number and date.
+#pragma once
+
+#include <cstdint>
+
+#include "render/print_context.h"
+
+namespace lw {
+
+void DrawPageFrame(PrintContext& context);
+void DrawPageFooter(PrintContext& context, int64_t fileLength);
+
+// Ends the current page and begins the next one as every page begins: page
+// number counted, bold font selected, frame, footer, normal font selected.
+void BeginNextPage(PrintContext& context);
+// What every page begins with, the first one included.
+void DrawPageStart(PrintContext& context);
+
+}  // namespace lw

@@ -1,0 +1,27 @@
+// Everything that page framing and row rendering read and move: the run's
+// record, the settings, the surface drawn on and the file being printed.
+#pragma once
+
+#include "settings/editor_prefs.h"
+#include "settings/options.h"
+#include "settings/run_state.h"
+#include "settings/source_settings.h"
+#include "support/date_format.h"
+#include "support/line_reader.h"
+#include "support/print/print_surface.h"
+
+namespace lw {
+
+struct PrintContext {
+    RunState& run;
+    const EditorPrefs& prefs;
+    const Options& options;
+    const SourceSettings& source;
+    PrintSurface& surface;
+    // The clock of the footer's date; tests set their own.
+    DateValue (*currentDate)() = CurrentDate;
+    // The file being printed: every page start asks its length anew.
+    ReaderHandle sourceFile = 0;
+};
+
+}  // namespace lw

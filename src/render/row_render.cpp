@@ -1,0 +1,189 @@
+#include "render/row_render.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "render/page_frame.h"
+#include "support/text.h"
+
+namespace lw {
+
+namespace {
+
+int32_t WrapLimit(const RunState& run) {
+    return run.pageWidth - run.marginRight;
+}
+
+FontHandle TokenFont(const PrintContext& context, int32_t type) {
+    const bool bold = type == TokenBasicKeyword && context.prefs.EnableKeywordBolding != 0;
+    return bold ? context.run.boldFont : context.run.normalFont;
+}
+
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// End of the character that starts at `position`: a UTF-8 sequence stays whole.
+size_t CharacterEnd(std::string_view text, size_t position) {
+    size_t end = position + 1;
+    while (end < text.size() && IsContinuationByte(text[end])) {
+        ++end;
+    }
+    return end;
+}
+
+// A character boundary strictly between `low` and `high`, near their middle,
+// or npos when there is none.
+size_t BoundaryBetween(std::string_view text, size_t low, size_t high) {
+    const size_t middle = low + (high - low) / 2;
+    size_t back = middle;
+    while (back > low && IsContinuationByte(text[back])) {
+        --back;
+    }
+    if (back > low) {
+        return back;
+    }
+    size_t forward = middle + 1;
+    while (forward < high && IsContinuationByte(text[forward])) {
+        ++forward;
+    }
+    return forward < high ? forward : std::string_view::npos;
+}
+
+// End of the longest prefix of `text`, cut between characters, whose width is
+// at most `room`; always at least one character. Prefixes of doubling length
+// are measured first, so a huge token costs little more than the part that fits.
+size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room) {
+    size_t fits = CharacterEnd(text, 0);
+    size_t tooWide = std::string_view::npos;
+    while (tooWide == std::string_view::npos && fits < text.size()) {
+        size_t probe = std::min(text.size(), fits * 2);
+        while (probe < text.size() && IsContinuationByte(text[probe])) {
+            ++probe;
+        }
+        if (surface.MeasureTextWidth(text.substr(0, probe)) <= room) {
+            fits = probe;
+        } else {
+            tooWide = probe;
+        }
+    }
+    if (tooWide == std::string_view::npos) {
+        return fits;
+    }
+    for (size_t middle;
+         (middle = BoundaryBetween(text, fits, tooWide)) != std::string_view::npos;) {
+        if (surface.MeasureTextWidth(text.substr(0, middle)) <= room) {
+            fits = middle;
+        } else {
+            tooWide = middle;
+        }
+    }
+    return fits;
+}
+
+// The width of `text` when it fits in `room`; otherwise just more than `room`,
+// found without measuring the whole of a huge token.
+int32_t WidthWithin(PrintSurface& surface, std::string_view text, int32_t room) {
+    return PrefixWithin(surface, text, room) < text.size() ? room + 1
+                                                           : surface.MeasureTextWidth(text);
+}
+
+// The next row of the same source line. A row whose bottom would pass the
+// bottom margin becomes the first row of a new page instead.
+void StartContinuationRow(PrintContext& context) {
+    RunState& run = context.run;
+    run.cursorX = run.marginLeft;
+    run.cursorY += run.rowHeight;
+    if (int64_t{run.cursorY} + run.rowHeight > int64_t{run.pageHeight} - run.marginBottom) {
+        BeginNextPage(context);
+        run.cursorY = run.marginTop + run.rowHeight;
+    }
+    DrawLineNumberCell(context, 0);
+}
+
+}  // namespace
+
+void FillRowBackground(PrintContext& context) {
+    RunState& run = context.run;
+    const EditorPrefs& prefs = context.prefs;
+    Color colour;
+    if (run.lineNumber == context.options.cursorLine) {
+        colour = prefs.CurrentLineColor;
+    } else if (run.inProcedure != 0) {
+        colour = prefs.ProcedureBackColor;
+    } else {
+        return;
+    }
+    const int32_t width = run.pageWidth - run.cursorX - run.marginRight - 8;
+    if (width > 0) {  // past the margin's end there is no band left to paint
+        context.surface.FillBox(run.cursorX + 4, run.cursorY, width, run.rowHeight, colour);
+    }
+}
+
+void DrawLineNumberCell(PrintContext& context, int32_t showNumber) {
+    RunState& run = context.run;
+    PrintSurface& surface = context.surface;
+    if (context.prefs.EnableLineNumbers != 0) {
+        surface.UseFont(run.normalFont);
+        run.cursorX += surface.MeasureTextWidth("99999");
+        if (showNumber != 0) {
+            const std::string number = IntegerText(run.lineNumber);
+            surface.DrawTextAt(run.cursorX - surface.MeasureTextWidth(number), run.cursorY, number,
+                               context.prefs.LineNumberColor);
+        }
+    }
+    FillRowBackground(context);
+}
+
+int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int32_t type) {
+    RunState& run = context.run;
+    PrintSurface& surface = context.surface;
+    if (type < 0 || type >= kTokenTypeCount) {
+        type = TokenNormalText;
+    }
+    std::string_view text;
+    if (token != nullptr && length > 0) {
+        const void* nul = std::memchr(token, 0, static_cast<size_t>(length));
+        text = std::string_view(token, nul == nullptr ? static_cast<size_t>(length)
+                                                      : static_cast<const char*>(nul) - token);
+    }
+
+    if (text.starts_with("Procedure")) {
+        run.inProcedure = 1;
+    }
+    FillRowBackground(context);
+
+    const FontHandle font = TokenFont(context, type);
+    surface.UseFont(font);
+    int32_t width = surface.MeasureTextWidth(text);
+    if (type != TokenComment && int64_t{run.cursorX} + width > WrapLimit(run)) {
+        StartContinuationRow(context);
+    }
+    surface.UseFont(font);
+
+    const Color colour = context.prefs.EnableColoring != 0 ? context.prefs.tokenColors[type] : 0;
+    // Nothing is printed past the page's edge: a token too wide for what is
+    // left of its row is split, and the part that fits before the wrap limit
+    // is drawn on each row.
+    std::string_view rest = text;
+    while (int64_t{run.cursorX} + width > run.pageWidth) {
+        const size_t end = PrefixWithin(surface, rest, WrapLimit(run) - run.cursorX);
+        if (end == rest.size()) {
+            break;  // a single character wider than the room still takes this row
+        }
+        surface.DrawTextAt(run.cursorX, run.cursorY, rest.substr(0, end), colour);
+        rest.remove_prefix(end);
+        StartContinuationRow(context);
+        surface.UseFont(font);
+        width = WidthWithin(surface, rest, run.pageWidth - run.cursorX);
+    }
+    surface.DrawTextAt(run.cursorX, run.cursorY, rest, colour);
+
+    if (text.starts_with("EndProcedure")) {
+        run.inProcedure = 0;
+    }
+    run.cursorX += width;
+    return 0;
+}
+
+}  // namespace lw
