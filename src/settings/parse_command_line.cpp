@@ -1,0 +1,105 @@
+// Turning the command-line parameters into options, margins and colour overrides.
+#include <cmath>
+
+#include "settings/options.h"
+#include "support/text.h"
+
+namespace lw {
+
+namespace {
+
+// Only the first ten parameters are looked at; an eleventh never is.
+constexpr int32_t kParametersRead = 10;
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kBlack = 0;
+
+// The low 32 bits of field `n` of a value split at the lower-case "x".
+int32_t FieldValue(std::string_view value, int64_t n) {
+    return static_cast<int32_t>(ParseInteger(Field(value, n, "x")));
+}
+
+// A leading and a trailing double quote are removed independently of each other.
+std::string WithoutEnclosingQuotes(std::string value) {
+    if (!value.empty() && value.front() == '"') {
+        value.erase(0, 1);
+    }
+    if (!value.empty() && value.back() == '"') {
+        value.pop_back();
+    }
+    return value;
+}
+
+void ApplyColorMode(std::string_view mode, EditorPrefs& prefs) {
+    const bool onWhite = mode == "IDEONWHITE";
+    const bool blackOnWhite = mode == "BLACKONWHITE";
+    if (onWhite || blackOnWhite) {
+        prefs.BackgroundColor = kWhite;
+        prefs.ProcedureBackColor = kWhite;
+        prefs.LineNumberBackColor = kWhite;
+    }
+    if (blackOnWhite) {
+        prefs.CurrentLineColor = kWhite;
+        prefs.LineNumberColor = kBlack;
+        prefs.tokenColors.fill(kBlack);
+    }
+}
+
+// Infinity or NaN (from "inf", "nan" or an exponent beyond single precision)
+// would make the font size meaningless, so it counts as a number that cannot be read.
+float MagnificationValue(std::string_view value) {
+    const float magnification = ParseFloat(value);
+    return std::isfinite(magnification) ? magnification : 0.0f;
+}
+
+void ApplyParameter(const std::string& parameter, Options& options, RunState& run,
+                    EditorPrefs& prefs) {
+    const std::string key = UpperCase(Field(parameter, 1, "="));
+    const std::string value = WithoutEnclosingQuotes(Field(parameter, 2, "="));
+    if (key.empty()) {
+        return;
+    }
+    if (key == "COLORMODE") {
+        ApplyColorMode(value, prefs);
+    } else if (key == "CURSOR") {
+        options.cursorLine = FieldValue(value, 1);
+    } else if (key == "MAGNIFICATION") {
+        options.magnification = MagnificationValue(value);
+    } else if (key == "MARGINS") {
+        run.marginLeft = FieldValue(value, 1);
+        run.marginRight = FieldValue(value, 2);
+        run.marginTop = FieldValue(value, 3);
+        run.marginBottom = FieldValue(value, 4);
+    } else if (key == "PAGEBREAKS") {
+        if (ParseInteger(value) == 1) {
+            options.pageBreaks = 1;
+        }
+    } else if (key == "REQUESTER") {
+        if (ParseInteger(value) == 1) {
+            options.useRequester = 1;
+        }
+    } else if (key == "SELECTION") {
+        options.selectionFirst = FieldValue(value, 1);
+        options.selectionLast = FieldValue(value, 3);
+    } else if (key == "OUTPUT") {
+        options.outputPath = value;
+    } else if (key == "PRINTER") {
+        options.printerName = value;
+    } else if (options.fileName.empty()) {
+        options.fileName = parameter;
+    }
+}
+
+}  // namespace
+
+void ParseCommandLine(const std::vector<std::string>& parameters, Options& options, RunState& run,
+                      EditorPrefs& prefs) {
+    run.marginLeft = -1;
+    run.marginRight = -1;
+    run.marginTop = -1;
+    run.marginBottom = -1;
+    for (int32_t index = 0; index < kParametersRead; ++index) {
+        ApplyParameter(CommandLineParameter(parameters, index), options, run, prefs);
+    }
+}
+
+}  // namespace lw

@@ -1,0 +1,59 @@
+// The text that --help prints.
+#include "settings/options.h"
+
+namespace lw {
+
+std::string UsageText() {
+    return R"(Usage: listwright FILE [KEY=VALUE ...]
+
+Prints the PureBasic source FILE as the PureBasic IDE shows it: with the
+IDE's colours, font, line numbers and switches.
+
+Parameters, in any order; only the first ten are read. Keywords may be
+written in any letter case; the value is what lies between the first and
+the second "=", with enclosing double quotes removed. A later option
+replaces an earlier one. The first parameter that is not an option is the
+file to print; quote a path that contains spaces.
+
+  COLORMODE=IDE|IDEONWHITE|BLACKONWHITE
+      IDE: the IDE's colours. IDEONWHITE: the IDE's colours on white
+      backgrounds. BLACKONWHITE: black text on white, no coloured rows.
+  CURSOR=<line>[x<column>]
+      Marks the line of the editor's cursor with the current-line colour.
+  MAGNIFICATION=<factor>
+      Multiplies the editor font size, e.g. 1.5 (decimal point ".").
+  MARGINS=<left>x<right>x<top>x<bottom>
+      Page margins in printer pixels; a negative margin keeps its default,
+      a missing one is 0.
+  PAGEBREAKS=1
+      Starts a new page at each marked line ("; Markers" in the file).
+  REQUESTER=1
+      Chooses the printer in the print dialog.
+  SELECTION=<first>x<column>x<end>x<column>
+      Prints the lines from <first> up to the line before <end>; equal
+      values print the whole file.
+  OUTPUT=<path>
+      Prints into that file instead of on a printer: PostScript when the
+      name ends in ".ps", PDF otherwise.
+  PRINTER=<name>
+      Prints on that CUPS destination instead of the default one.
+
+  --help, -h   Shows this text.
+  --version    Shows the version.
+
+IDE preferences (PureBasic.prefs) are taken from the first of these that
+exists:
+  1. PureBasic.prefs in the current directory;
+  2. the file named by $PB_TOOL_Preferences (the IDE sets it for its tools);
+  3. $XDG_CONFIG_HOME/PureBasic/PureBasic.prefs
+     (else $HOME/.config/PureBasic/PureBasic.prefs);
+  4. $HOME/.purebasic/purebasic.prefs, where the IDE keeps them.
+Without one, the text is printed in black in Courier 10.
+
+As a tool of the PureBasic IDE (Tools > Configure Tools):
+  Commandline: listwright
+  Arguments:   "%FILE" CURSOR=%CURSOR SELECTION=%SELECTION MAGNIFICATION=6 COLORMODE=IDEONWHITE
+)";
+}
+
+}  // namespace lw
