@@ -1,6 +1,4 @@
 // Turning the command-line parameters into options, margins and colour overrides.
-#include <cmath>
-
 #include "settings/options.h"
 #include "support/text.h"
 
@@ -44,13 +42,6 @@ void ApplyColorMode(std::string_view mode, EditorPrefs& prefs) {
     }
 }
 
-// Infinity or NaN (from "inf", "nan" or an exponent beyond single precision)
-// would make the font size meaningless, so it counts as a number that cannot be read.
-float MagnificationValue(std::string_view value) {
-    const float magnification = ParseFloat(value);
-    return std::isfinite(magnification) ? magnification : 0.0f;
-}
-
 void ApplyParameter(const std::string& parameter, Options& options, RunState& run,
                     EditorPrefs& prefs) {
     const std::string key = UpperCase(Field(parameter, 1, "="));
@@ -63,7 +54,7 @@ void ApplyParameter(const std::string& parameter, Options& options, RunState& ru
     } else if (key == "CURSOR") {
         options.cursorLine = FieldValue(value, 1);
     } else if (key == "MAGNIFICATION") {
-        options.magnification = MagnificationValue(value);
+        options.magnification = ParseFloat(value);
     } else if (key == "MARGINS") {
         run.marginLeft = FieldValue(value, 1);
         run.marginRight = FieldValue(value, 2);

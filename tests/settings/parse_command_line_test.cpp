@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -127,16 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"", "=x.pb", "x.pb"}, [](Options& o) { o.fileName = "x.pb"; }},
         OptionsCase{TenOptionsThen("never.pb"), [](Options& o) { o.cursorLine = 1; }},
         OptionsCase{TenOptionsThen("OUTPUT=never.pdf"), [](Options& o) { o.cursorLine = 1; }}));
-
-// Infinity and NaN are no usable factor: they read like any other unreadable number.
-INSTANTIATE_TEST_SUITE_P(NonFiniteMagnification, ParseOptions,
-                         ::testing::Values(OptionsCase{{"MAGNIFICATION=inf"}, {}},
-                                           OptionsCase{{"MAGNIFICATION=-INFINITY"}, {}},
-                                           OptionsCase{{"MAGNIFICATION=nan"}, {}},
-                                           OptionsCase{{"MAGNIFICATION=1e39"}, {}},
-                                           OptionsCase{{"MAGNIFICATION=1e38"}, [](Options& o) {
-                                                           o.magnification = 1e38f;
-                                                       }}));
 
 constexpr int32_t kWhite = 0xFFFFFF;
 
