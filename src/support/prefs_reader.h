@@ -11,7 +11,7 @@
 namespace lw {
 
 class PrefsReader {
-public:
+  public:
     PrefsReader() = default;
     PrefsReader(const PrefsReader&) = delete;
     PrefsReader& operator=(const PrefsReader&) = delete;
@@ -31,12 +31,11 @@ public:
         std::string value;
     };
 
-private:
+  private:
     const std::string* FindRawValue(std::string_view key) const;
 
     bool open_ = false;
-    bool utf8_ = false;
-    std::string path_;
+    bool utf8_ = false;  // the file began with the UTF-8 byte-order mark
     std::vector<Entry> entries_;
     std::optional<size_t> currentGroup_;  // index into entries_; none before the first group
     std::optional<std::string> failedGroup_;
