@@ -59,12 +59,17 @@ void LineScanner::ScanToken() {
             }
             break;  // bitwise not
         case '#':
-        case '*':
-            if (HasClass(next, kWordStart) && (byte == '#' || operandExpected_)) {
-                ScanPrefixed(static_cast<char>(byte));
+            if (HasClass(next, kWordStart)) {
+                ScanConstant();
                 return;
             }
-            break;  // a lone "#" is unknown; "*" after an operand multiplies
+            break;  // a lone "#" is nothing known
+        case '*':
+            if (operandExpected_ && HasClass(next, kWordStart)) {
+                ScanPointer();
+                return;
+            }
+            break;  // after an operand, multiplication
         case '$':
             if (operandExpected_ && HasClass(next, kHexDigit)) {
                 ScanNumber(position_ + 1, kHexDigit);
@@ -178,19 +183,22 @@ void LineScanner::ScanFieldAccess() {
     operandExpected_ = false;
 }
 
-// "#Name" or "#Name$" (a constant), "*name" (a pointer).
-void LineScanner::ScanPrefixed(char prefix) {
+// "#Name" or "#Name$".
+void LineScanner::ScanConstant() {
     std::size_t end = EndOfWord(position_ + 1);
-    if (prefix == '#') {
-        if (ByteAt(end) == '$') {
-            ++end;
-        }
-        Emit(end, TokenConstant);
-    } else {
-        Emit(end, TokenPointer);
-        suffixableEnd_ = end;
+    if (ByteAt(end) == '$') {
+        ++end;
     }
+    Emit(end, TokenConstant);
     operandExpected_ = false;
+}
+
+// "*name", which may carry a type suffix: *p.Point.
+void LineScanner::ScanPointer() {
+    const std::size_t end = EndOfWord(position_ + 1);
+    Emit(end, TokenPointer);
+    operandExpected_ = false;
+    suffixableEnd_ = end;
 }
 
 // "$FF" and "%1010": the prefix, then the digits of its base.

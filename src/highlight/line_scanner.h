@@ -30,7 +30,8 @@ class LineScanner {
     void ScanDecimalNumber();
     void ScanQuoted(std::size_t bodyStart, char closing, bool backslashEscapes);
     void ScanOperator();
-    void ScanPrefixed(char prefix);
+    void ScanConstant();
+    void ScanPointer();
 
     // The byte at `index`, or 0 past the end; a NUL inside the line reads the
     // same, and no rule looks ahead for a NUL.
