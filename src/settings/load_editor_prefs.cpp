@@ -5,6 +5,7 @@
 
 #include "settings/editor_prefs.h"
 #include "support/prefs_reader.h"
+#include "support/print/print_surface.h"
 #include "support/text.h"
 
 namespace lw {
@@ -20,8 +21,6 @@ constexpr std::array<const char*, kTokenTypeCount> kTokenColorKeys = {
 
 // Today's IDE no longer writes EnableColoring because colouring is always on there.
 constexpr int32_t kColoringWhenUnwritten = 1;
-constexpr int32_t kBoldStyle = 256;
-constexpr int32_t kItalicStyle = 512;
 
 bool StartsAsNumber(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -42,10 +41,10 @@ int32_t ReadFontStyle(PrefsReader& reader, int32_t defaultStyle) {
     const std::string words = UpperCase(text);
     int32_t style = 0;
     if (words.find("BOLD") != std::string::npos) {
-        style |= kBoldStyle;
+        style |= FontBold;
     }
     if (words.find("ITALIC") != std::string::npos) {
-        style |= kItalicStyle;
+        style |= FontItalic;
     }
     return style;
 }
