@@ -104,7 +104,6 @@ void DrawPageFooter(PrintContext& context, int64_t fileLength) {
 }
 
 void DrawPageStart(PrintContext& context) {
-    context.surface.UseFont(context.run.boldFont);
     DrawPageFrame(context);
     DrawPageFooter(context, FileLength(context.sourceFile));
     context.surface.UseFont(context.run.normalFont);
@@ -113,6 +112,7 @@ void DrawPageStart(PrintContext& context) {
 void BeginNextPage(PrintContext& context) {
     context.run.pageNumber += 1;
     context.surface.NextPage();
+    context.surface.UseFont(context.run.boldFont);
     DrawPageStart(context);
 }
 

@@ -14,7 +14,8 @@ void DrawPageFooter(PrintContext& context, int64_t fileLength);
 // Ends the current page and begins the next one as every page begins: page
 // number counted, bold font selected, frame, footer, normal font selected.
 void BeginNextPage(PrintContext& context);
-// What every page begins with, the first one included.
+// The frame and footer of a page that has just begun, then the normal font
+// selected; the bold font is expected to be selected before.
 void DrawPageStart(PrintContext& context);
 
 }  // namespace lw
