@@ -21,7 +21,7 @@ bool HasParameter(const std::vector<std::string>& parameters,
 
 }  // namespace
 
-int RunProgram(const std::vector<std::string>& parameters, const SurfaceFactory& makeSurface,
+int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider& surfaceFor,
                HighlighterFunction highlighter, std::ostream& out) {
     if (HasParameter(parameters, {"--help", "-h"})) {
         out << UsageText();
@@ -40,12 +40,11 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceFactory&
     ParseCommandLine(parameters, options, run, prefs);
     ReadSourceSettings(options.fileName, source);
 
-    const std::unique_ptr<PrintSurface> surface =
-        makeSurface(PrintDestination{options.outputPath, options.printerName});
-    PrintContext context{run, prefs, options, source, *surface};
+    PrintSurface& surface = surfaceFor(PrintDestination{options.outputPath, options.printerName});
+    PrintContext context{run, prefs, options, source, surface};
     const RunOutcome outcome = PrintSource(options.fileName, context, highlighter);
 
-    surface->ReleaseFonts();
+    surface.ReleaseFonts();
     CloseAllReaders();
     return outcome == RunOutcome::Failed ? 1 : 0;
 }

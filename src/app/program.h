@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,13 +12,14 @@
 
 namespace lw {
 
-using SurfaceFactory =
-    std::function<std::unique_ptr<PrintSurface>(const PrintDestination& destination)>;
+// Gives the surface to print on once the destination is known; the caller
+// owns it, so that it outlives the run.
+using SurfaceProvider = std::function<PrintSurface&(const PrintDestination& destination)>;
 
 // `parameters` are the command line's parameters after the program path.
 // Gives 0 after a finished job, a cancelled print dialog, --help or --version,
 // and 1 after any failure message.
-int RunProgram(const std::vector<std::string>& parameters, const SurfaceFactory& makeSurface,
+int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider& surfaceFor,
                HighlighterFunction highlighter, std::ostream& out);
 
 }  // namespace lw
