@@ -243,7 +243,10 @@ float ParseFloat(std::string_view text) {
     if (read.ec == std::errc::result_out_of_range) {
         value = IsOverflow(number) ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    const float result = static_cast<float>(value);
+    // Beyond the float range the conversion itself would be undefined.
+    const float result = value > std::numeric_limits<float>::max()
+                             ? std::numeric_limits<float>::infinity()
+                             : static_cast<float>(value);
     return negative ? -result : result;
 }
 
