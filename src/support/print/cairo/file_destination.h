@@ -1,0 +1,39 @@
+// A job written to a file: PostScript for a name ending in ".ps", else PDF, on
+// the user's default paper. The document goes to a temporary file beside the
+// target, which replaces the target only once the job has been written
+// completely, so a failed job never leaves a partial file behind.
+#pragma once
+
+#include <string>
+
+#include "support/print/cairo/job_destination.h"
+
+namespace lw::cairo_backend {
+
+class FileDestination final : public JobDestination {
+  public:
+    explicit FileDestination(std::string path);
+    ~FileDestination() override;
+    FileDestination(const FileDestination&) = delete;
+    FileDestination& operator=(const FileDestination&) = delete;
+
+    const PageGeometry& Geometry() const override { return geometry_; }
+    DocumentFormat Format() const override { return format_; }
+    int32_t BeginJob(const std::string& titleUtf8) override;
+    bool Write(const unsigned char* bytes, size_t length) override;
+    bool EndJob() override;
+    void AbandonJob() override;
+
+  private:
+    bool Close();
+
+    std::string path_;
+    DocumentFormat format_;
+    PageGeometry geometry_;
+    std::string temporaryPath_;
+    int descriptor_ = -1;
+    bool failed_ = false;
+    int32_t jobsBegun_ = 0;
+};
+
+}  // namespace lw::cairo_backend

@@ -1,0 +1,73 @@
+// Reading printed documents back with poppler's command-line tools, and the
+// small process and folder helpers the output tests share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lw::test {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;  // standard output
+};
+
+// Runs a shell command line; standard error goes to the test's own.
+CommandResult RunCommand(const std::string& commandLine);
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes.
+class TemporaryFolder {
+  public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // The names of the entries in the folder, sorted.
+    std::vector<std::string> Entries() const;
+
+  private:
+    std::string path_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// A value of `pdfinfo`, e.g. "Pages" or "Title"; empty when missing.
+std::string PdfInfoValue(const std::string& pdf, const std::string& key);
+// The page size in points as pdfinfo reports it, e.g. "595.276 x 841.89 pts (A4)".
+std::string PdfPageSize(const std::string& pdf);
+// The text of one page in reading order, lines kept.
+std::string PdfPageText(const std::string& pdf, int page);
+struct PdfFont {
+    std::string name;  // subset prefix removed
+    bool embedded = false;
+    bool subset = false;
+};
+// The fonts used on pages first to last.
+std::vector<PdfFont> PdfFonts(const std::string& pdf, int first, int last);
+
+// Pixels of one page rendered at 600 pixels per inch without anti-aliasing,
+// so that one device pixel of the printer is one pixel here.
+class PageImage {
+  public:
+    // The region with its top-left corner at (left, top) of the page.
+    PageImage(const std::string& pdf, int page, int left, int top, int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // 0x00BBGGRR at (x, y) of the page (not of the region).
+    uint32_t At(int x, int y) const;
+    // The page coordinates of the pixels within the region that are not white.
+    std::vector<std::pair<int, int>> InkedPixels() const;
+
+  private:
+    int left_, top_, width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgb_;
+};
+
+}  // namespace lw::test
