@@ -124,6 +124,7 @@ bool CairoPrintSurface::CreateDocument(const std::string& titleUtf8) {
     // Device pixels from the printable area's top-left corner.
     cairo_scale(cairo_, kPointsPerDevicePixel, kPointsPerDevicePixel);
     cairo_translate(cairo_, page.printableLeft, page.printableTop);
+    PaintPaper();
     return cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
 }
 
@@ -250,20 +251,6 @@ PixelRect CairoPrintSurface::PageBounds() const {
 
 void CairoPrintSurface::PaintPixels(const std::vector<PixelRect>& rects, Color colour,
                                     Paint paint) {
-    const PixelRect page = PageBounds();
-    bool any = false;
-    for (const PixelRect& rect : rects) {
-        const PixelRect visible = Intersection(rect, page);
-        if (visible.width > 0) {
-            cairo_rectangle(cairo_, static_cast<double>(visible.x), static_cast<double>(visible.y),
-                            static_cast<double>(visible.width),
-                            static_cast<double>(visible.height));
-            any = true;
-        }
-    }
-    if (!any) {
-        return;
-    }
     if (paint == Paint::Invert) {
         // White in difference mode turns every colour into its inverse.
         cairo_set_operator(cairo_, CAIRO_OPERATOR_DIFFERENCE);
@@ -271,8 +258,28 @@ void CairoPrintSurface::PaintPixels(const std::vector<PixelRect>& rects, Color c
     } else {
         SetSourceColour(cairo_, colour);
     }
-    cairo_fill(cairo_);
+    const PixelRect page = PageBounds();
+    for (const PixelRect& rect : rects) {
+        const PixelRect visible = Intersection(rect, page);
+        if (visible.width == 0) {
+            continue;
+        }
+        // One rectangle per fill: renderers snap a lone rectangle's edges to
+        // the pixel grid, which keeps every pixel edge exact.
+        cairo_rectangle(cairo_, static_cast<double>(visible.x), static_cast<double>(visible.y),
+                        static_cast<double>(visible.width), static_cast<double>(visible.height));
+        cairo_fill(cairo_);
+    }
     cairo_set_operator(cairo_, CAIRO_OPERATOR_OVER);
+}
+
+void CairoPrintSurface::PaintPaper() {
+    // Inversion needs white paper below it, not a transparent page.
+    cairo_save(cairo_);
+    cairo_identity_matrix(cairo_);
+    SetSourceColour(cairo_, kWhite);
+    cairo_paint(cairo_);
+    cairo_restore(cairo_);
 }
 
 void CairoPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) {
@@ -300,6 +307,7 @@ void CairoPrintSurface::NextPage() {
         return;
     }
     cairo_show_page(cairo_);
+    PaintPaper();
     ++pageNumber_;
     console_.ShowPage(pageNumber_);
 }

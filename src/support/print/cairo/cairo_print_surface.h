@@ -67,6 +67,7 @@ class CairoPrintSurface final : public PrintSurface {
     PrinterFont* CurrentFont();
     // The page in device pixels, relative to the printable area's origin.
     PixelRect PageBounds() const;
+    void PaintPaper();
     void PaintPixels(const std::vector<PixelRect>& rects, Color colour, Paint paint);
     void DrawTextRule(const TextRule& rule, double x, double baseline, double width);
 

@@ -61,7 +61,8 @@ std::string PaperNameInFile(const std::string& path) {
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {
-        const std::string_view name = TrimmedWhitespace(line.substr(0, line.find('#')));
+        const std::string_view name =
+            TrimmedWhitespace(std::string_view(line).substr(0, line.find('#')));
         if (!name.empty()) {
             return std::string(name);
         }

@@ -1,0 +1,78 @@
+// A job into a file appears whole or not at all.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "file_job.h"
+
+namespace lw::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+void DrawPages(PrintSurface& surface, int pages) {
+    surface.UseFont(surface.MakeFont("Courier", 0, 0));
+    for (int page = 1; page <= pages; ++page) {
+        surface.DrawTextAt(0, 0, "page " + std::to_string(page), std::nullopt);
+        if (page < pages) {
+            surface.NextPage();
+        }
+    }
+}
+
+TEST_F(FileJobTest, AFinishedJobReplacesAnOlderFile) {
+    WriteWholeFile(Pdf(), "an older listing");
+    auto surface = Begin();
+    DrawPages(*surface, 2);
+    Finish(*surface);
+    EXPECT_THAT(folder.Entries(), ElementsAre("listing.pdf"));
+    EXPECT_EQ(PdfInfoValue(Pdf(), "Pages"), "2");
+}
+
+TEST_F(FileJobTest, AJobInAFolderThatDoesNotExistCannotBegin) {
+    auto surface = CreatePlatformSurface({folder.File("missing/listing.pdf"), ""});
+    ASSERT_NE(surface->DefaultPrinter(), 0);
+    EXPECT_EQ(surface->StartPrinting("demo"), 0);
+    EXPECT_THAT(folder.Entries(), IsEmpty());
+}
+
+TEST_F(FileJobTest, AJobNeverFinishedLeavesNothing) {
+    auto surface = Begin();
+    DrawPages(*surface, 2);
+    EXPECT_THAT(folder.Entries(), ElementsAre(testing::StartsWith(".listing.pdf.")));
+    surface.reset();
+    EXPECT_THAT(folder.Entries(), IsEmpty());
+}
+
+TEST_F(FileJobTest, AJobThatCannotBeWrittenFailsAndLeavesTheOlderFileAlone) {
+    WriteWholeFile(Pdf(), "an older listing");
+    // In a child process whose files may not grow beyond 2 KiB, as on a full disk.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto surface = CreatePlatformSurface({Pdf(), ""});
+        surface->DefaultPrinter();
+        surface->StartPrinting("demo");
+        surface->StartDrawing(surface->PrinterOutput());
+        DrawPages(*surface, 20);
+        surface->FinishDrawing();
+        _exit(surface->FinishPrinting() ? 10 : 20);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 20) << "FinishPrinting must report the failure";
+    EXPECT_THAT(folder.Entries(), ElementsAre("listing.pdf"));
+    EXPECT_EQ(ReadWholeFile(Pdf()), "an older listing");
+}
+
+}  // namespace
+}  // namespace lw::test
