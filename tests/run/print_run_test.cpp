@@ -28,7 +28,7 @@ class PrintRunTest : public RunFixture {
     static std::vector<std::string> Range(int first, int last) {
         std::vector<std::string> names;
         for (int i = first; i <= last; ++i) {
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "L%03d", i);
             names.push_back(name);
         }
