@@ -34,6 +34,9 @@ class TemporaryFolder {
     std::string path_;
 };
 
+// The names of the entries in a folder, sorted; none when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& path);
+
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 

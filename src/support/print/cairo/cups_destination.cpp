@@ -17,6 +17,8 @@ namespace {
 // How long one step (finding the destination, beginning the job, handing over
 // a piece of the document, ending the job) may wait for the scheduler.
 constexpr std::chrono::seconds kSchedulerPatience{5};
+// Cancelling a failed job is a courtesy; a stalled scheduler gets less time.
+constexpr std::chrono::seconds kCancelPatience{2};
 // Where the destination reports no media, the user's default paper with the
 // border of an ordinary office printer, 1/6 inch.
 constexpr int32_t kFallbackBorder = 100;
@@ -29,25 +31,66 @@ int32_t DevicePixelsFromHundredthsOfMillimetre(int value) {
         std::lround(value * kDevicePixelsPerInch / kHundredthsOfMillimetrePerInch));
 }
 
+int IntegerMember(ipp_t* collection, const char* name) {
+    ipp_attribute_t* member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return member == nullptr ? 0 : ippGetInteger(member, 0);
+}
+
+// The default media by its name, as most destinations report it.
+std::optional<cups_size_t> NamedDefaultMedia(http_t* http, cups_dest_t* destination,
+                                             cups_dinfo_t* info) {
+    ipp_attribute_t* media = cupsFindDestDefault(http, destination, info, "media");
+    const char* name = media == nullptr ? nullptr : ippGetString(media, 0, nullptr);
+    cups_size_t size{};
+    if (name == nullptr || *name == '\0' ||
+        cupsGetDestMediaByName(http, destination, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) ==
+            0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+// The default media by its dimensions: queues whose PPD names a paper that
+// has no IPP name (cups-pdf's Letter, say) report only these.
+std::optional<cups_size_t> MeasuredDefaultMedia(http_t* http, cups_dest_t* destination,
+                                                cups_dinfo_t* info) {
+    ipp_attribute_t* mediaCol = cupsFindDestDefault(http, destination, info, "media-col");
+    ipp_t* media = mediaCol == nullptr ? nullptr : ippGetCollection(mediaCol, 0);
+    ipp_attribute_t* sizeAttribute =
+        media == nullptr ? nullptr
+                         : ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t* dimensions = sizeAttribute == nullptr ? nullptr : ippGetCollection(sizeAttribute, 0);
+    if (dimensions == nullptr) {
+        return std::nullopt;
+    }
+    cups_size_t size{};
+    size.width = IntegerMember(dimensions, "x-dimension");
+    size.length = IntegerMember(dimensions, "y-dimension");
+    size.left = IntegerMember(media, "media-left-margin");
+    size.right = IntegerMember(media, "media-right-margin");
+    size.top = IntegerMember(media, "media-top-margin");
+    size.bottom = IntegerMember(media, "media-bottom-margin");
+    return size;
+}
+
 std::optional<PageGeometry> DefaultMediaGeometry(http_t* http, cups_dest_t* destination,
                                                  cups_dinfo_t* info) {
-    ipp_attribute_t* media = cupsFindDestDefault(http, destination, info, "media");
-    const char* mediaName = media == nullptr ? nullptr : ippGetString(media, 0, nullptr);
-    cups_size_t size;
-    if (mediaName == nullptr ||
-        cupsGetDestMediaByName(http, destination, info, mediaName, CUPS_MEDIA_FLAGS_DEFAULT,
-                               &size) == 0 ||
-        size.width <= size.left + size.right || size.length <= size.top + size.bottom) {
+    std::optional<cups_size_t> size = NamedDefaultMedia(http, destination, info);
+    if (!size) {
+        size = MeasuredDefaultMedia(http, destination, info);
+    }
+    if (!size || size->width <= size->left + size->right ||
+        size->length <= size->top + size->bottom) {
         return std::nullopt;
     }
     const double pointsPerHundredth = kPointsPerInch / kHundredthsOfMillimetrePerInch;
     return PageGeometry{
-        size.width * pointsPerHundredth,
-        size.length * pointsPerHundredth,
-        DevicePixelsFromHundredthsOfMillimetre(size.left),
-        DevicePixelsFromHundredthsOfMillimetre(size.top),
-        DevicePixelsFromHundredthsOfMillimetre(size.width - size.left - size.right),
-        DevicePixelsFromHundredthsOfMillimetre(size.length - size.top - size.bottom)};
+        size->width * pointsPerHundredth,
+        size->length * pointsPerHundredth,
+        DevicePixelsFromHundredthsOfMillimetre(size->left),
+        DevicePixelsFromHundredthsOfMillimetre(size->top),
+        DevicePixelsFromHundredthsOfMillimetre(size->width - size->left - size->right),
+        DevicePixelsFromHundredthsOfMillimetre(size->length - size->top - size->bottom)};
 }
 
 PageGeometry DefaultPaperGeometry() {
@@ -145,7 +188,7 @@ class CupsDestination final : public JobDestination {
         }
         // The connection is in the middle of the document: drop it, and cancel
         // the job over a fresh one, so that nothing of it is printed.
-        connection_ = SchedulerConnection::Open(kSchedulerPatience);
+        connection_ = SchedulerConnection::Open(kCancelPatience);
         if (connection_ != nullptr) {
             cupsCancelDestJob(connection_->Http(), destination_, jobId_);
         }
