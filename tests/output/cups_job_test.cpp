@@ -1,11 +1,9 @@
 // Print jobs on a CUPS queue of the test's own scheduler: the job arrives as
 // a PDF that cups-pdf writes under the job's title.
-#include <cups/cups.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "poppler.h"
 #include "private_scheduler.h"
@@ -66,14 +64,6 @@ TEST_F(CupsJobTest, AQueueIsFoundByItsNameAndAnUnknownNameIsNot) {
     EXPECT_EQ(CreatePlatformSurface({"", "no-such-queue"})->DefaultPrinter(), 0);
 }
 
-TEST_F(CupsJobTest, AStalledSchedulerIsGivenUpWithinTenSeconds) {
-    scheduler.Pause();
-    auto surface = CreatePlatformSurface({"", ""});
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(surface->DefaultPrinter(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
-}
-
 TEST_F(CupsJobTest, AJobWhoseSchedulerGoesAwayFails) {
     auto surface = CreatePlatformSurface({"", ""});
     ASSERT_NE(surface->DefaultPrinter(), 0);
@@ -85,13 +75,6 @@ TEST_F(CupsJobTest, AJobWhoseSchedulerGoesAwayFails) {
     surface->FinishDrawing();
     EXPECT_FALSE(surface->FinishPrinting());
     EXPECT_THAT(FolderEntries(scheduler.Folder() + "/out"), IsEmpty());
-}
-
-TEST(CupsWithoutScheduler, NoSchedulerNoPrinter) {
-    TemporaryFolder folder;
-    setenv("CUPS_SERVER", folder.File("no-scheduler.sock").c_str(), 1);
-    cupsSetServer(nullptr);
-    EXPECT_EQ(CreatePlatformSurface({"", ""})->DefaultPrinter(), 0);
 }
 
 }  // namespace

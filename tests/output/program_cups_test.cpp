@@ -1,0 +1,72 @@
+// The program printing on CUPS queues of the test's own scheduler, and what
+// it says when there is no scheduler to print on.
+#include <cups/cups.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "private_scheduler.h"
+#include "program_run.h"
+
+namespace lw::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using namespace std::chrono_literals;
+
+class ProgramOnCupsTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // The scheduler's environment comes after the test's own.
+        scheduler = std::make_unique<PrivateScheduler>();
+        if (!scheduler->Problem().empty()) {
+            GTEST_SKIP() << "no private CUPS scheduler: " << scheduler->Problem();
+        }
+    }
+
+    std::unique_ptr<PrivateScheduler> scheduler;
+};
+
+TEST_F(ProgramOnCupsTest, TheSampleIsAJobOnTheDefaultQueue) {
+    const ProgramResult run = Run(kSampleArguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "");
+
+    // cups-pdf names the file after the job's title.
+    const std::vector<std::string> files = scheduler->WaitForPrintedFiles(30s);
+    ASSERT_THAT(files, ElementsAre("sample.pdf")) << scheduler->ErrorLog();
+    const std::string pdf = scheduler->Folder() + "/out/sample.pdf";
+    EXPECT_EQ(PdfInfoValue(pdf, "Pages"), "3");
+    EXPECT_THAT(PdfPageText(pdf, 1),
+                AllOf(HasSubstr("sample.pb"), HasSubstr("Build #17"), HasSubstr("- Page 1 -")));
+    EXPECT_THAT(PdfPageText(pdf, 3), HasSubstr("  76; Mixes"));
+}
+
+TEST_F(ProgramOnCupsTest, AnUnknownPrinterIsNoPrinter) {
+    const ProgramResult run = Run("sample.pb PRINTER=no-such-queue");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed !"));
+}
+
+TEST_F(ProgramOnCupsTest, AStalledSchedulerIsGivenUpWithinTenSeconds) {
+    scheduler->Pause();
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult run = Run("sample.pb");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed !"));
+}
+
+TEST_F(ProgramTest, WithoutASchedulerThereIsNoDefaultPrinter) {
+    const ProgramResult run = Run("sample.pb", "CUPS_SERVER='" + folder.File("no.sock") + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed !"));
+}
+
+}  // namespace
+}  // namespace lw::test

@@ -1,0 +1,146 @@
+// The program printing into files: the sample as the README prints it, the
+// encodings of source files, and jobs that cannot be written.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "program_run.h"
+#include "support/print/platform_surface.h"
+
+namespace lw::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ContainsRegex;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// The height of a row of the sample: the row sample text measured in its bold
+// font (Courier, size 10 magnified 6.25 times).
+int32_t SampleRowHeight(const std::string& scratchPdf) {
+    auto surface = CreatePlatformSurface({scratchPdf, ""});
+    surface->DefaultPrinter();
+    surface->StartPrinting("scratch");
+    surface->StartDrawing(surface->PrinterOutput());
+    surface->UseFont(surface->MakeFont("Courier", 62, FontBold));
+    const int32_t height = surface->MeasureTextHeight("^/\\|_[({})]123456789aApPqQgG");
+    surface->FinishDrawing();
+    surface->FinishPrinting();
+    return height;
+}
+
+TEST_F(ProgramTest, TheSamplePrintsAsTheReadmeSays) {
+    const ProgramResult run = Run(std::string(kSampleArguments) + " OUTPUT=sample.pdf");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "");
+    EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "sample.pb", "sample.pdf"));
+
+    const std::string pdf = folder.File("sample.pdf");
+    EXPECT_EQ(PdfInfoValue(pdf, "Pages"), "3");
+    EXPECT_EQ(PdfInfoValue(pdf, "Title"), "sample");
+    EXPECT_THAT(PdfPageSize(pdf), StartsWith("595.276 x 841.89"));
+    for (const PdfFont& font : PdfFonts(pdf, 1, 3)) {
+        EXPECT_TRUE(font.embedded && font.subset) << font.name;
+    }
+
+    const std::string size = std::to_string(ReadWholeFile(folder.File("sample.pb")).size());
+    const std::string date = "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}";
+    EXPECT_THAT(PdfPageText(pdf, 1), AllOf(ContainsRegex("^sample\\.pb +Build #17\n"),
+                                           HasSubstr("   1; Listwright sample"),
+                                           HasSubstr("  32\n"), Not(HasSubstr("  33; Adds a part")),
+                                           ContainsRegex(size + " bytes +- Page 1 - +" + date)));
+    // The markers begin pages 2 and 3.
+    EXPECT_THAT(PdfPageText(pdf, 2), AllOf(HasSubstr("  33; Adds a part"), HasSubstr("- Page 2 -"),
+                                           Not(HasSubstr("  76; Mixes"))));
+    EXPECT_THAT(PdfPageText(pdf, 3),
+                AllOf(HasSubstr("  76; Mixes"), HasSubstr("; EnableBuildCount = 17"),
+                      HasSubstr("- Page 3 -")));
+}
+
+TEST_F(ProgramTest, TheSampleHasItsColoursWhereTheRowsAre) {
+    ASSERT_EQ(Run(std::string(kSampleArguments) + " OUTPUT=sample.pdf").exitCode, 0);
+    const std::string pdf = folder.File("sample.pdf");
+    const int32_t row = SampleRowHeight(logs.File("scratch.pdf"));
+    const int pageWidth = 4761;  // A4 less the border
+    const int border = 100;
+    // A pixel right of the text, halfway down the k-th row of a page; the
+    // first row lies one row below the top margin of two rows.
+    const auto rowPixel = [&](int page, int k) {
+        const int x = border + pageWidth - 100;
+        const int y = border + (2 + k) * row + row / 2;
+        return PageImage(pdf, page, x, y, 1, 1).At(x, y);
+    };
+    const uint32_t background = 14680063, procedure = 14087408, cursorLine = 16771280,
+                   numberColumn = 14347500;
+    EXPECT_EQ(rowPixel(2, 58 - 33 + 1), procedure) << "line 58, inside FindPart";
+    EXPECT_EQ(rowPixel(2, 62 - 33 + 2), cursorLine) << "line 62, its second row";
+    EXPECT_EQ(rowPixel(3, 85 - 76 + 1), background) << "line 85, between procedures";
+    const int numberX = border + 12;
+    const int numberY = border + 3 * row;
+    EXPECT_EQ(PageImage(pdf, 1, numberX, numberY, 1, 1).At(numberX, numberY), numberColumn);
+}
+
+struct SourceCase {
+    const char* name;
+    const char* bytes;
+    const char* printed;  // UTF-8
+};
+
+class SourceEncodingTest : public ProgramTest, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(SourceEncodingTest, PrintsTheCharactersOfTheSource) {
+    WriteWholeFile(folder.File("source.pb"), GetParam().bytes);
+    ASSERT_EQ(Run("source.pb MAGNIFICATION=6 OUTPUT=source.pdf").exitCode, 0);
+    const std::string text = PdfPageText(folder.File("source.pdf"), 1);
+    EXPECT_THAT(text, HasSubstr(GetParam().printed));
+    EXPECT_THAT(text, Not(HasSubstr("\xC3\xAF\xC2\xBB\xC2\xBF")));  // the mark read as 1252
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, SourceEncodingTest,
+    ::testing::Values(SourceCase{"Utf8WithMark",
+                                 "\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F"
+                                 "e, caf\xC3\xA9\nPrintN(\"\xE4\xBD\xA0\xE5\xA5\xBD\")\n",
+                                 "; Gr\xC3\xBC\xC3\x9F"
+                                 "e, caf\xC3\xA9"},
+                      SourceCase{"Utf8Cjk", "; \xE4\xB8\xAD\xE6\x96\x87\xE6\xB3\xA8\xE9\x87\x8A\n",
+                                 "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB3\xA8\xE9\x87\x8A"},
+                      SourceCase{"Windows1252",
+                                 "; Gr\xFC\xDF"
+                                 "e \x80 5\nDebug \"Se\xF1or\"\n",
+                                 "; Gr\xC3\xBC\xC3\x9F"
+                                 "e \xE2\x82\xAC 5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, TheSpanishFooterPrintsItsAccent) {
+    WriteWholeFile(folder.File("PureBasic.prefs"), "[Global]\nCurrentLanguage = Spanish\n");
+    ASSERT_EQ(Run("sample.pb MAGNIFICATION=6 OUTPUT=sample.pdf").exitCode, 0);
+    EXPECT_THAT(PdfPageText(folder.File("sample.pdf"), 1), HasSubstr("- P\xC3\xA1gina 1 -"));
+}
+
+TEST_F(ProgramTest, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {
+    const std::string locked = folder.File("locked");
+    ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+    // Root writes anywhere: run as nobody then.
+    const std::string asUnprivileged =
+        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const ProgramResult run = Run("sample.pb OUTPUT=locked/sample.pdf", asUnprivileged);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput, Message("StartPrinting(\"sample\") failed !"));
+    EXPECT_THAT(FolderEntries(locked), testing::IsEmpty());
+}
+
+TEST_F(ProgramTest, AJobThatCannotBeWrittenCompletelyLeavesNoFile) {
+    // Files may not grow beyond 4 KiB, as on a full disk; SIGXFSZ is ignored,
+    // so writing fails instead of killing the program.
+    const ProgramResult run =
+        Run(std::string(kSampleArguments) + " OUTPUT=sample.pdf", "trap '' XFSZ; ulimit -f 4;");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput, Message("FinishPrinting() failed !"));
+    EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "sample.pb"));
+}
+
+}  // namespace
+}  // namespace lw::test
