@@ -120,6 +120,22 @@ TEST_F(ProgramTest, TheSpanishFooterPrintsItsAccent) {
     EXPECT_THAT(PdfPageText(folder.File("sample.pdf"), 1), HasSubstr("- P\xC3\xA1gina 1 -"));
 }
 
+TEST_F(ProgramTest, ATerminalIsShownThePageBeingPrinted) {
+    // `script` gives the program a terminal; what it shows comes out on stdout.
+    const CommandResult run =
+        RunCommand("cd '" + folder.Path() + "' && script -qec \"'" + LW_BINARY_DIR +
+                   "/listwright' " + kSampleArguments + " OUTPUT=sample.pdf\" /dev/null");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "\rpage 1\rpage 2\rpage 3\r\n");
+}
+
+TEST_F(ProgramTest, ThePrintDialogIsNotThereYet) {
+    const ProgramResult run = Run("sample.pb REQUESTER=1 OUTPUT=sample.pdf");
+    EXPECT_EQ(run.exitCode, 0);  // as after a cancelled dialog
+    EXPECT_EQ(run.errorOutput, "The print dialog is not available in this build.\n");
+    EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "sample.pb"));
+}
+
 TEST_F(ProgramTest, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {
     const std::string locked = folder.File("locked");
     ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
