@@ -46,7 +46,7 @@ struct DrawingTarget {
 };
 
 class PrintSurface {
-public:
+  public:
     virtual ~PrintSurface() = default;
 
     // Shows the print dialog; non-zero when the user confirmed a printer.
