@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,11 +35,15 @@ TEST_F(FileJobTest, AFinishedJobReplacesAnOlderFile) {
     EXPECT_EQ(PdfInfoValue(Pdf(), "Pages"), "2");
 }
 
-TEST_F(FileJobTest, AJobInAFolderThatDoesNotExistCannotBegin) {
-    auto surface = CreatePlatformSurface({folder.File("missing/listing.pdf"), ""});
-    ASSERT_NE(surface->DefaultPrinter(), 0);
-    EXPECT_EQ(surface->StartPrinting("demo"), 0);
-    EXPECT_THAT(folder.Entries(), IsEmpty());
+TEST_F(FileJobTest, AJobInAFolderThatDoesNotExistOrOverAFolderCannotBegin) {
+    ASSERT_EQ(mkdir(folder.File("listing.pdf").c_str(), 0755), 0);
+    for (const std::string& path :
+         {folder.File("missing/listing.pdf"), folder.File("listing.pdf")}) {
+        auto surface = CreatePlatformSurface({path, ""});
+        ASSERT_NE(surface->DefaultPrinter(), 0);
+        EXPECT_EQ(surface->StartPrinting("demo"), 0) << path;
+    }
+    EXPECT_THAT(folder.Entries(), ElementsAre("listing.pdf"));
 }
 
 TEST_F(FileJobTest, AJobNeverFinishedLeavesNothing) {

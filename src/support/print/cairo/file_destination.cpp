@@ -1,6 +1,7 @@
 #include "support/print/cairo/file_destination.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,8 +53,10 @@ FileDestination::~FileDestination() {
 }
 
 int32_t FileDestination::BeginJob(const std::string& /*titleUtf8*/) {
-    if (descriptor_ >= 0 || path_.empty()) {
-        return 0;
+    struct stat target;
+    if (descriptor_ >= 0 || path_.empty() ||
+        (stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode))) {
+        return 0;  // a folder could never be replaced by the finished file
     }
     // Beside the target, so that the finished file can be renamed over it.
     const size_t slash = path_.rfind('/');
