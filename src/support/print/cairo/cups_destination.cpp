@@ -118,15 +118,21 @@ std::string JobNameFromTitle(const std::string& titleUtf8) {
 class CupsDestination final : public JobDestination {
   public:
     CupsDestination(std::unique_ptr<SchedulerConnection> connection, cups_dest_t* destination,
-                    cups_dinfo_t* info)
+                    cups_dinfo_t* info, const CupsJobSettings& settings)
         : connection_(std::move(connection)),
           destination_(destination),
           info_(info),
-          geometry_(DefaultMediaGeometry(connection_->Http(), destination, info)
-                        .value_or(DefaultPaperGeometry())) {}
+          geometry_(settings.page ? *settings.page
+                                  : DefaultMediaGeometry(connection_->Http(), destination, info)
+                                        .value_or(DefaultPaperGeometry())) {
+        for (const auto& [name, value] : settings.options) {
+            optionCount_ = cupsAddOption(name.c_str(), value.c_str(), optionCount_, &options_);
+        }
+    }
 
     ~CupsDestination() override {
         AbandonJob();
+        cupsFreeOptions(optionCount_, options_);
         cupsFreeDestInfo(info_);
         cupsFreeDests(1, destination_);
     }
@@ -143,8 +149,8 @@ class CupsDestination final : public JobDestination {
         const std::string jobName = JobNameFromTitle(titleUtf8);
         connection_->AllowWaiting(kSchedulerPatience);
         int jobId = 0;
-        if (cupsCreateDestJob(connection_->Http(), destination_, info_, &jobId, jobName.c_str(), 0,
-                              nullptr) != IPP_STATUS_OK ||
+        if (cupsCreateDestJob(connection_->Http(), destination_, info_, &jobId, jobName.c_str(),
+                              optionCount_, options_) != IPP_STATUS_OK ||
             jobId <= 0) {
             return 0;
         }
@@ -200,13 +206,16 @@ class CupsDestination final : public JobDestination {
     cups_dest_t* destination_;
     cups_dinfo_t* info_;
     PageGeometry geometry_;
+    int optionCount_ = 0;
+    cups_option_t* options_ = nullptr;
     int jobId_ = 0;
     bool failed_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<JobDestination> OpenCupsDestination(const std::string& name) {
+std::unique_ptr<JobDestination> OpenCupsDestination(const std::string& name,
+                                                    const CupsJobSettings& settings) {
     std::unique_ptr<SchedulerConnection> connection = SchedulerConnection::Open(kSchedulerPatience);
     if (connection == nullptr) {
         return nullptr;
@@ -225,7 +234,7 @@ std::unique_ptr<JobDestination> OpenCupsDestination(const std::string& name) {
         cupsFreeDests(1, destination);
         return nullptr;
     }
-    return std::make_unique<CupsDestination>(std::move(connection), destination, info);
+    return std::make_unique<CupsDestination>(std::move(connection), destination, info, settings);
 }
 
 }  // namespace lw::cairo_backend
