@@ -10,7 +10,23 @@ if(platform_sources)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_include_directories(lw_print_platform PRIVATE ${CUPS_INCLUDE_DIR})
-    target_link_libraries(lw_print_platform PUBLIC lw_support PkgConfig::CAIRO ${CUPS_LIBRARY})
+    target_link_libraries(lw_print_platform PUBLIC lw_support PkgConfig::CAIRO ${CUPS_LIBRARY}
+        ${CMAKE_DL_LIBS})
+
+    # The print dialog and the message box: a module beside the program, loaded
+    # only when a dialog is needed, so that printing without one neither needs
+    # GTK nor pays for loading it.
+    pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
+    file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/gtk/*.cpp)
+    add_library(listwright_gtk MODULE ${desktop_sources})
+    set_target_properties(listwright_gtk PROPERTIES
+        PREFIX "" OUTPUT_NAME listwright-gtk
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(listwright_gtk PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(listwright_gtk PRIVATE PkgConfig::GTK)
+    # Whatever prints through the platform gets its dialogs built with it.
+    add_dependencies(lw_print_platform listwright_gtk)
 else()
     add_library(lw_print_platform INTERFACE)
 endif()

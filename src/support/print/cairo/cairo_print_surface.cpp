@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "support/print/cairo/message_box.h"
 #include "support/print/cairo/print_dialog.h"
 #include "support/print/cairo/text_decoding.h"
 
@@ -69,10 +70,12 @@ CairoPrintSurface::~CairoPrintSurface() {
 int32_t CairoPrintSurface::ChoosePrinter() {
     AbandonJob();
     printer_.reset();
-    if (std::optional<PrintDestination> chosen = ChoosePrintDestination()) {
-        return TakePrinter(*chosen);
+    printer_ = ChooseDestination();
+    if (printer_ == nullptr) {
+        return 0;
     }
-    return 0;
+    ++printerToken_;
+    return 1;
 }
 
 int32_t CairoPrintSurface::DefaultPrinter() {
@@ -338,7 +341,9 @@ bool CairoPrintSurface::FinishPrinting() {
 }
 
 int32_t CairoPrintSurface::ShowMessage(const std::string& title, const std::string& text) {
+    // The line for a shell user, the box for a user on the desktop.
     console_.ShowMessage(title, text);
+    ShowMessageBox(title, text);
     return 1;  // OK, the only button
 }
 

@@ -48,6 +48,9 @@ DocumentFormat FormatForPath(std::string_view path) {
 FileDestination::FileDestination(std::string path)
     : path_(std::move(path)), format_(FormatForPath(path_)), geometry_(DefaultPaperGeometry()) {}
 
+FileDestination::FileDestination(std::string path, DocumentFormat format, const PageGeometry& page)
+    : path_(std::move(path)), format_(format), geometry_(page) {}
+
 FileDestination::~FileDestination() {
     AbandonJob();
 }

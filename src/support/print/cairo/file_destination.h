@@ -13,6 +13,8 @@ namespace lw::cairo_backend {
 class FileDestination final : public JobDestination {
   public:
     explicit FileDestination(std::string path);
+    // The format and the page as the print dialog chose them.
+    FileDestination(std::string path, DocumentFormat format, const PageGeometry& page);
     ~FileDestination() override;
     FileDestination(const FileDestination&) = delete;
     FileDestination& operator=(const FileDestination&) = delete;

@@ -1,14 +1,17 @@
-// The desktop's print dialog, in which the user chooses the printer.
+// The printer that the user chooses in the desktop's print dialog.
 #pragma once
 
-#include <optional>
+#include <memory>
 
-#include "support/print/platform_surface.h"
+#include "support/print/cairo/job_destination.h"
 
 namespace lw::cairo_backend {
 
-// The destination the user chose; none when the dialog was cancelled or
-// cannot be shown.
-std::optional<PrintDestination> ChoosePrintDestination();
+// Shows the print dialog and opens what the user confirmed there: a CUPS
+// destination printing on the paper and with the settings chosen, or the file
+// named, as PDF or PostScript. Null when the dialog was cancelled; also null,
+// with a line on standard error that says why, when no dialog can be shown or
+// the destination cannot be had.
+std::unique_ptr<JobDestination> ChooseDestination();
 
 }  // namespace lw::cairo_backend

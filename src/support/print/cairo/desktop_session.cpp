@@ -1,0 +1,58 @@
+#include "support/print/cairo/desktop_session.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "support/print/cairo/graphics_libraries.h"
+
+namespace lw::cairo_backend {
+
+namespace {
+
+struct Desktop {
+    const desktop::DesktopDialogs* dialogs = nullptr;
+    std::string whyNot;
+};
+
+std::string ProgramFolder() {
+    std::array<char, 4096> path{};
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    const std::string program(path.data(), length > 0 ? static_cast<size_t>(length) : 0);
+    return program.substr(0, program.rfind('/') + 1);
+}
+
+Desktop StartDesktop() {
+    const std::string modulePath = ProgramFolder() + desktop::kModuleFileName;
+    // Never unloaded: GTK cannot be.
+    void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        return {nullptr, "the desktop module cannot be loaded: " + std::string(dlerror())};
+    }
+    // GTK draws with cairo and finds fonts with fontconfig, and keeps their
+    // caches until the process ends: they must not be dropped before then.
+    [[maybe_unused]] static const GraphicsLibrariesInUse* const gtkUsesGraphicsLibraries =
+        new GraphicsLibrariesInUse();
+    const auto entryPoint =
+        reinterpret_cast<desktop::EntryPoint>(dlsym(module, desktop::kEntryPointName));
+    if (entryPoint == nullptr) {
+        return {nullptr, "the desktop module has no entry point: " + modulePath};
+    }
+    const desktop::DesktopDialogs* dialogs = entryPoint();
+    std::string whyNot = dialogs->openDisplay();
+    if (!whyNot.empty()) {
+        return {nullptr, whyNot};
+    }
+    return {dialogs, ""};
+}
+
+}  // namespace
+
+const desktop::DesktopDialogs* OpenDesktop(std::string& whyNot) {
+    static const Desktop desktop = StartDesktop();
+    whyNot = desktop.whyNot;
+    return desktop.dialogs;
+}
+
+}  // namespace lw::cairo_backend

@@ -1,0 +1,12 @@
+// The message box with which the program reports a failure on the desktop.
+#pragma once
+
+#include <string>
+
+namespace lw::desktop {
+
+// A modal box with the title, the text, one OK button and no icon, in the
+// middle of the screen; returns once it is closed. Needs an open display.
+void ShowMessageBox(const std::string& title, const std::string& text);
+
+}  // namespace lw::desktop

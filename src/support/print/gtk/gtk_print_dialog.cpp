@@ -1,0 +1,71 @@
+#include "support/print/gtk/gtk_print_dialog.h"
+
+#include <gtk/gtkunixprint.h>
+
+#include <string_view>
+
+#include "support/print/gtk/gtk_display.h"
+#include "support/print/gtk/gtk_job_options.h"
+
+namespace lw::desktop {
+
+namespace {
+
+PageSetup PageSetupInPoints(GtkPageSetup* setup) {
+    return {gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS),
+            gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS),
+            gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
+            gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
+            gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
+            gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS)};
+}
+
+// The local file that "Print to File" names; empty for any other place.
+std::string OutputPath(const char* uri) {
+    gchar* path = uri == nullptr ? nullptr : g_filename_from_uri(uri, nullptr, nullptr);
+    std::string result = path == nullptr ? "" : path;
+    g_free(path);
+    return result;
+}
+
+void ReadChoice(GtkPrintUnixDialog* dialog, PrinterChoice& choice) {
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+    GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+    GtkPageSetup* pageSetup = gtk_print_unix_dialog_get_page_setup(dialog);
+    choice.page = PageSetupInPoints(pageSetup);
+    // Only "Print to File" names an output file.
+    if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+        choice.outputPath = OutputPath(uri);
+        const char* format =
+            gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
+        choice.postScript = format != nullptr && std::string_view(format) == "ps";
+    } else {
+        choice.printerName = gtk_printer_get_name(printer);
+        choice.jobOptions = CupsJobOptions(printer, settings, pageSetup);
+    }
+    g_object_unref(settings);
+}
+
+}  // namespace
+
+bool ChoosePrinterInDialog(PrinterChoice& choice) {
+    // No title of our own: GTK's, in the user's language.
+    GtkWidget* window = gtk_print_unix_dialog_new(nullptr, nullptr);
+    auto* dialog = GTK_PRINT_UNIX_DIALOG(window);
+    // The program renders PDF and PostScript itself; everything else is
+    // the printer's.
+    gtk_print_unix_dialog_set_manual_capabilities(
+        dialog, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF |
+                                                  GTK_PRINT_CAPABILITY_GENERATE_PS));
+    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+    const bool confirmed = gtk_dialog_run(GTK_DIALOG(window)) == GTK_RESPONSE_OK &&
+                           gtk_print_unix_dialog_get_selected_printer(dialog) != nullptr;
+    if (confirmed) {
+        ReadChoice(dialog, choice);
+    }
+    gtk_widget_destroy(window);
+    FinishPendingEvents();
+    return confirmed;
+}
+
+}  // namespace lw::desktop
