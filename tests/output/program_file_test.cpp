@@ -11,6 +11,7 @@ namespace lw::test {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -129,11 +130,12 @@ TEST_F(ProgramTest, ATerminalIsShownThePageBeingPrinted) {
     EXPECT_EQ(run.output, "\rpage 1\rpage 2\rpage 3\r\n");
 }
 
-TEST_F(ProgramTest, ThePrintDialogIsNotThereYet) {
-    const ProgramResult run = Run("sample.pb REQUESTER=1 OUTPUT=sample.pdf");
+TEST_F(ProgramTest, WithoutADisplayThePrintDialogCannotBeShown) {
+    const ProgramResult run =
+        Run("sample.pb REQUESTER=1 OUTPUT=sample.pdf", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.exitCode, 0);  // as after a cancelled dialog
-    EXPECT_EQ(run.errorOutput, "The print dialog is not available in this build.\n");
-    EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "sample.pb"));
+    EXPECT_THAT(run.errorOutput, StartsWith("listwright: the print dialog cannot be shown: "));
+    EXPECT_THAT(folder.Entries(), Not(Contains("sample.pdf")));
 }
 
 TEST_F(ProgramTest, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {

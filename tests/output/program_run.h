@@ -31,9 +31,10 @@ class ProgramTest : public ::testing::Test {
                        ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/sample.pb"));
         WriteWholeFile(folder.File("PureBasic.prefs"),
                        ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/PureBasic.prefs"));
-        // The paper, and no preferences but those in the folder.
+        // The paper, and no preferences but those in the folder; whatever the
+        // program keeps in its home goes elsewhere.
         setenv("PAPERSIZE", "a4", 1);
-        setenv("HOME", folder.Path().c_str(), 1);
+        setenv("HOME", logs.Path().c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("PB_TOOL_Preferences");
     }
