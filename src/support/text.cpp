@@ -243,10 +243,11 @@ float ParseFloat(std::string_view text) {
     if (read.ec == std::errc::result_out_of_range) {
         value = IsOverflow(number) ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    // Beyond the float range the conversion itself would be undefined.
-    const float result = value > std::numeric_limits<float>::max()
-                             ? std::numeric_limits<float>::infinity()
-                             : static_cast<float>(value);
+    // From half a step above the largest float on, rounding gives infinity;
+    // the conversion itself would be undefined there.
+    constexpr double kFirstBeyondFloat = 0x1.ffffffp127;
+    const float result = value >= kFirstBeyondFloat ? std::numeric_limits<float>::infinity()
+                                                    : static_cast<float>(value);
     return negative ? -result : result;
 }
 
