@@ -1,0 +1,63 @@
+// A failure's message box: its title, text and one OK button; the run waits
+// for it and exits with 1 once it is closed.
+#include <gmock/gmock.h>
+
+#include "desktop_test.h"
+
+namespace lw::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Failure {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::string text;      // as the box shows it
+    std::string lineText;  // as standard error has it: the program's bytes
+};
+
+class MessageBoxTest : public DesktopTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(MessageBoxTest, ShowsTheFailureUntilOkAndTheRunThenExitsWithOne) {
+    const Failure& failure = GetParam();
+    auto program = StartProgram(failure.parameters);
+    const std::string box = Desktop().WaitForWindow(kMessageBoxTitle, kPatience);
+    ASSERT_NE(box, "") << ErrorOutput();
+    SaveScreenshot(std::string("message-box-") + failure.name);
+
+    EXPECT_TRUE(program->Running()) << "the run goes on before the box is closed";
+    EXPECT_THAT(DialogRecord(), ElementsAre("window Listwright v1.0 (Beta 2)",
+                                            "label " + failure.text, "button _OK"));
+
+    ASSERT_TRUE(Desktop().Focus(box, kPatience));
+    Desktop().PressKeys("Return");
+    EXPECT_TRUE(Desktop().WaitUntilClosed(box, kPatience));
+    EXPECT_EQ(program->WaitForExit(kPatience), 1);
+    EXPECT_THAT(ErrorOutput(), HasSubstr("Listwright v1.0 (Beta 2): " + failure.lineText + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, MessageBoxTest,
+    ::testing::Values(Failure{"missing-file",
+                              {"missing.pb"},
+                              "ReadFile(\"missing.pb\") failed !",
+                              "ReadFile(\"missing.pb\") failed !"},
+                      // A Windows-1252 path is shown with its characters, not its bytes.
+                      Failure{"windows-1252-path",
+                              {"caf\xE9.pb"},
+                              "ReadFile(\"caf\xC3\xA9.pb\") failed !",
+                              "ReadFile(\"caf\xE9.pb\") failed !"},
+                      // The folder's own CUPS_SERVER names no scheduler.
+                      Failure{"no-printer",
+                              {"demo.pb"},
+                              "DefaultPrinter() failed !",
+                              "DefaultPrinter() failed !"}),
+    [](const ::testing::TestParamInfo<Failure>& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });
+
+}  // namespace
+}  // namespace lw::test
