@@ -1,11 +1,21 @@
 #include "desktop_test.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 namespace lw::test {
 
 std::unique_ptr<VirtualDesktop> DesktopTest::desktop_;
+
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+}  // namespace
 
 std::map<std::string, std::string> ProgramEnvironment(const std::string& folder,
                                                       const std::string& display) {
@@ -33,6 +43,9 @@ std::map<std::string, std::string> ProgramEnvironment(const std::string& folder,
         // GTK keeps caches to the end of the process: not the program's leaks.
         {"LSAN_OPTIONS",
          "suppressions=" LW_SOURCE_DIR "/tests/desktop/gtk_leaks.supp:print_suppressions=0"},
+        // The libraries are built without frame pointers: only the slow
+        // unwinder sees through them to the functions the suppressions name.
+        {"ASAN_OPTIONS", EnvironmentValue("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0"},
     };
 }
 

@@ -17,6 +17,10 @@ struct Failure {
     std::string lineText;  // as standard error has it: the program's bytes
 };
 
+void PrintTo(const Failure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class MessageBoxTest : public DesktopTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(MessageBoxTest, ShowsTheFailureUntilOkAndTheRunThenExitsWithOne) {

@@ -19,6 +19,10 @@ struct Case {
     std::string errorOutput;
 };
 
+void PrintTo(const Case& test, std::ostream* out) {
+    *out << test.name;
+}
+
 class NoDisplayTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override { WriteWholeFile(folder.File("demo.pb"), "Debug 1\n"); }

@@ -69,7 +69,7 @@ TEST_F(PrintDialogTest, CancelEndsTheRunQuietlyWithoutAJob) {
 
     Desktop().PressKeys("alt+c");  // the Cancel button
     EXPECT_TRUE(Desktop().WaitUntilClosed(dialog, kPatience));
-    EXPECT_EQ(program->WaitForExit(kPatience), 0);
+    EXPECT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
     EXPECT_THAT(ErrorOutput(), Not(HasSubstr(kAnyMessage)));
     EXPECT_EQ(RunCommand("lpstat -W all -o").output, "") << "no job, printed or waiting";
     EXPECT_THAT(FolderEntries(scheduler.Folder() + "/out"), IsEmpty());
@@ -81,6 +81,10 @@ struct FileChoice {
     std::string formatKeys;  // from the file button to the format chosen
     std::string fileType;    // as file(1) says it
 };
+
+void PrintTo(const FileChoice& choice, std::ostream* out) {
+    *out << choice.name;
+}
 
 class PrintToFileTest : public PrintDialogTest, public ::testing::WithParamInterface<FileChoice> {};
 
