@@ -10,6 +10,7 @@
 
 #include "support/print/cairo/message_box.h"
 #include "support/print/cairo/print_dialog.h"
+#include "support/print/cairo/source_colour.h"
 #include "support/print/cairo/text_decoding.h"
 
 namespace lw::cairo_backend {
@@ -22,11 +23,6 @@ constexpr Color kWhite = 0xFFFFFF;
 constexpr double kFarthestTextCoordinate = 1 << 22;
 // A DSC comment line may hold 255 bytes.
 constexpr size_t kLongestDscTitle = 240;
-
-void SetSourceColour(cairo_t* cairo, Color colour) {
-    cairo_set_source_rgb(cairo, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                         ((colour >> 16) & 0xFF) / 255.0);
-}
 
 // The title as a DSC comment takes it: one line, not too long, cut between
 // UTF-8 characters.
@@ -137,6 +133,7 @@ void CairoPrintSurface::AbandonJob() {
     }
     // Whatever cairo still writes while it is taken down goes nowhere.
     stream_.destination = nullptr;
+    textBatch_.Discard();
     cairo_destroy(cairo_);
     cairo_ = nullptr;
     cairo_surface_destroy(document_);
@@ -217,27 +214,43 @@ int32_t CairoPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view tex
                          std::abs(static_cast<double>(x) + width) < kFarthestTextCoordinate &&
                          std::abs(static_cast<double>(y)) < kFarthestTextCoordinate;
     if (cairo_ != nullptr && onPaper) {
-        if ((mode_ & DrawTransparent) == 0) {
-            PaintPixels({{x, y, width, font->CellHeight()}}, kWhite, Paint::Colour);
-        }
-        const TextLayout layout = font->LayOut(text, x, y);
-        SetSourceColour(cairo_, colour.value_or(frontColor_));
-        for (const GlyphRun& run : layout.runs) {
-            cairo_set_scaled_font(cairo_, run.font);
-            cairo_show_text_glyphs(cairo_, run.utf8.data(), static_cast<int>(run.utf8.size()),
-                                   run.glyphs.data(), static_cast<int>(run.glyphs.size()),
-                                   run.clusters.data(), static_cast<int>(run.clusters.size()),
-                                   run.clusterFlags);
-        }
-        const double baseline = static_cast<double>(y) + font->Ascent();
-        if (font->Underlined()) {
-            DrawTextRule(font->Underline(), x, baseline, layout.advance);
-        }
-        if (font->StruckOut()) {
-            DrawTextRule(font->StrikeOut(), x, baseline, layout.advance);
+        const Color textColour = colour.value_or(frontColor_);
+        const bool glyphsAlone = (mode_ & DrawTransparent) != 0 && !font->Underlined() &&
+                                 !font->StruckOut() && font->IsPlainAscii(text);
+        if (!glyphsAlone) {
+            DrawTextNow(*font, x, y, text, textColour);
+        } else {
+            GlyphRun& run = textBatch_.RunFor(cairo_, font->ScaledFont(), textColour);
+            repaints_.Inked(font->AppendPlainAscii(text, x, y, run));
         }
     }
     return ClampedToInt32(int64_t{x} + width);
+}
+
+void CairoPrintSurface::DrawTextNow(PrinterFont& font, int32_t x, int32_t y, std::string_view text,
+                                    Color colour) {
+    textBatch_.Show(cairo_);
+    repaints_.Forget();
+    if ((mode_ & DrawTransparent) == 0) {
+        const PixelRect cell{x, y, font.Width(text), font.CellHeight()};
+        PaintPixels({&cell, 1}, kWhite, Paint::Colour);
+    }
+    const TextLayout layout = font.LayOut(text, x, y);
+    SetSourceColour(cairo_, colour);
+    for (const GlyphRun& run : layout.runs) {
+        cairo_set_scaled_font(cairo_, run.font);
+        cairo_show_text_glyphs(cairo_, run.utf8.data(), static_cast<int>(run.utf8.size()),
+                               run.glyphs.data(), static_cast<int>(run.glyphs.size()),
+                               run.clusters.data(), static_cast<int>(run.clusters.size()),
+                               run.clusterFlags);
+    }
+    const double baseline = static_cast<double>(y) + font.Ascent();
+    if (font.Underlined()) {
+        DrawTextRule(font.Underline(), x, baseline, layout.advance);
+    }
+    if (font.StruckOut()) {
+        DrawTextRule(font.StrikeOut(), x, baseline, layout.advance);
+    }
 }
 
 void CairoPrintSurface::DrawTextRule(const TextRule& rule, double x, double baseline,
@@ -252,8 +265,8 @@ PixelRect CairoPrintSurface::PageBounds() const {
             DevicePixelsFromPoints(page.paperHeightPoints)};
 }
 
-void CairoPrintSurface::PaintPixels(const std::vector<PixelRect>& rects, Color colour,
-                                    Paint paint) {
+void CairoPrintSurface::PaintPixels(std::span<const PixelRect> rects, Color colour, Paint paint) {
+    textBatch_.Show(cairo_);
     if (paint == Paint::Invert) {
         // White in difference mode turns every colour into its inverse.
         cairo_set_operator(cairo_, CAIRO_OPERATOR_DIFFERENCE);
@@ -277,6 +290,7 @@ void CairoPrintSurface::PaintPixels(const std::vector<PixelRect>& rects, Color c
 }
 
 void CairoPrintSurface::PaintPaper() {
+    repaints_.Forget();
     // Inversion needs white paper below it, not a transparent page.
     cairo_save(cairo_);
     cairo_identity_matrix(cairo_);
@@ -290,17 +304,29 @@ void CairoPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t hei
         return;
     }
     if (const std::optional<PixelRect> pixel = SinglePixelBox(x, y, width, height)) {
-        PaintPixels({*pixel}, colour, Paint::Colour);
+        repaints_.Forget();
+        PaintPixels({&*pixel, 1}, colour, Paint::Colour);
         return;
     }
-    PaintPixels(BoxPixels(x, y, width, height, (mode_ & DrawOutlined) != 0), colour,
-                (mode_ & DrawInvert) != 0 ? Paint::Invert : Paint::Colour);
+    if ((mode_ & (DrawOutlined | DrawInvert)) != 0) {
+        repaints_.Forget();
+        PaintPixels(BoxPixels(x, y, width, height, (mode_ & DrawOutlined) != 0), colour,
+                    (mode_ & DrawInvert) != 0 ? Paint::Invert : Paint::Colour);
+        return;
+    }
+    const PixelRect box = BoxArea(x, y, width, height);
+    if (box.width == 0 || box.height == 0 || repaints_.IsRepaint(box, colour)) {
+        return;
+    }
+    PaintPixels({&box, 1}, colour, Paint::Colour);
+    repaints_.Painted(box, colour);
 }
 
 void CairoPrintSurface::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!drawing_ || cairo_ == nullptr) {
         return;
     }
+    repaints_.Forget();
     PaintPixels(LinePixels(x, y, width, height, PageBounds()), 0,
                 (mode_ & DrawInvert) != 0 ? Paint::Invert : Paint::Colour);
 }
@@ -309,6 +335,7 @@ void CairoPrintSurface::NextPage() {
     if (cairo_ == nullptr) {
         return;
     }
+    textBatch_.Show(cairo_);
     cairo_show_page(cairo_);
     PaintPaper();
     ++pageNumber_;
@@ -323,6 +350,7 @@ bool CairoPrintSurface::FinishPrinting() {
     if (document_ == nullptr) {
         return true;  // no job is running, so none can have failed
     }
+    textBatch_.Show(cairo_);
     cairo_show_page(cairo_);
     bool rendered = cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cairo_);

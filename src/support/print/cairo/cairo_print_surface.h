@@ -8,12 +8,15 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "support/print/cairo/console_feedback.h"
 #include "support/print/cairo/font_table.h"
 #include "support/print/cairo/graphics_libraries.h"
 #include "support/print/cairo/job_destination.h"
 #include "support/print/cairo/pixel_shapes.h"
+#include "support/print/cairo/repaint_filter.h"
+#include "support/print/cairo/text_batch.h"
 #include "support/print/platform_surface.h"
 
 namespace lw::cairo_backend {
@@ -68,7 +71,9 @@ class CairoPrintSurface final : public PrintSurface {
     // The page in device pixels, relative to the printable area's origin.
     PixelRect PageBounds() const;
     void PaintPaper();
-    void PaintPixels(const std::vector<PixelRect>& rects, Color colour, Paint paint);
+    void PaintPixels(std::span<const PixelRect> rects, Color colour, Paint paint);
+    // Draws text at once, in the order of drawing, where it cannot wait in the batch.
+    void DrawTextNow(PrinterFont& font, int32_t x, int32_t y, std::string_view text, Color colour);
     void DrawTextRule(const TextRule& rule, double x, double baseline, double width);
 
     // Declared first, so that it goes last, after every cairo object.
@@ -85,6 +90,8 @@ class CairoPrintSurface final : public PrintSurface {
     cairo_surface_t* document_ = nullptr;
     cairo_t* cairo_ = nullptr;
     int32_t pageNumber_ = 0;
+    TextBatch textBatch_;
+    RepaintFilter repaints_;
 
     bool drawing_ = false;
     Color frontColor_ = 0;

@@ -20,6 +20,7 @@ constexpr int32_t kUnprintableBorder = 100;
 // Keeps the temporary file's name within the file system's limit.
 constexpr size_t kLongestNameInTemporary = 64;
 constexpr int kTemporaryNameAttempts = 100;
+constexpr size_t kBlockSize = 64 * 1024;
 
 PageGeometry DefaultPaperGeometry() {
     const PaperSize paper = DefaultPaperSize();
@@ -85,6 +86,23 @@ bool FileDestination::Write(const unsigned char* bytes, size_t length) {
     if (descriptor_ < 0) {
         return false;
     }
+    if (buffered_.size() + length > kBlockSize) {
+        Flush();
+    }
+    if (length >= kBlockSize) {
+        WriteAll(bytes, length);
+    } else {
+        buffered_.insert(buffered_.end(), bytes, bytes + length);
+    }
+    return !failed_;
+}
+
+void FileDestination::Flush() {
+    WriteAll(buffered_.data(), buffered_.size());
+    buffered_.clear();
+}
+
+void FileDestination::WriteAll(const unsigned char* bytes, size_t length) {
     while (!failed_ && length > 0) {
         const ssize_t written = write(descriptor_, bytes, length);
         if (written < 0 && errno == EINTR) {
@@ -97,7 +115,6 @@ bool FileDestination::Write(const unsigned char* bytes, size_t length) {
         bytes += written;
         length -= static_cast<size_t>(written);
     }
-    return !failed_;
 }
 
 bool FileDestination::Close() {
@@ -111,6 +128,7 @@ bool FileDestination::EndJob() {
     if (descriptor_ < 0) {
         return false;
     }
+    Flush();
     if (failed_ || !Close() || std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
         AbandonJob();
         return false;
@@ -120,6 +138,7 @@ bool FileDestination::EndJob() {
 }
 
 void FileDestination::AbandonJob() {
+    buffered_.clear();
     if (descriptor_ >= 0) {
         close(descriptor_);
         descriptor_ = -1;

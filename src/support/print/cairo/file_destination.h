@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/print/cairo/job_destination.h"
 
@@ -27,6 +28,8 @@ class FileDestination final : public JobDestination {
     void AbandonJob() override;
 
   private:
+    void WriteAll(const unsigned char* bytes, size_t length);
+    void Flush();
     bool Close();
 
     std::string path_;
@@ -35,6 +38,9 @@ class FileDestination final : public JobDestination {
     std::string temporaryPath_;
     int descriptor_ = -1;
     bool failed_ = false;
+    // Cairo hands the document over in many small pieces; they reach the
+    // file in blocks.
+    std::vector<unsigned char> buffered_;
     int32_t jobsBegun_ = 0;
 };
 

@@ -30,17 +30,26 @@ std::optional<PixelRect> SinglePixelBox(int32_t x, int32_t y, int32_t width, int
     return PixelRect{width < 0 ? int64_t{x} - 1 : x, height < 0 ? int64_t{y} - 1 : y, 1, 1};
 }
 
+PixelRect BoxArea(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return {std::min<int64_t>(x, int64_t{x} + width), std::min<int64_t>(y, int64_t{y} + height),
+            std::abs(int64_t{width}), std::abs(int64_t{height})};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 std::vector<PixelRect> BoxPixels(int32_t x, int32_t y, int32_t width, int32_t height,
                                  bool outlined) {
-    const int64_t left = std::min<int64_t>(x, int64_t{x} + width);
-    const int64_t top = std::min<int64_t>(y, int64_t{y} + height);
-    const int64_t w = std::abs(int64_t{width});
-    const int64_t h = std::abs(int64_t{height});
+    const PixelRect area = BoxArea(x, y, width, height);
+    const auto [left, top, w, h] = area;
     if (w == 0 || h == 0) {
         return {};
     }
     if (!outlined || w <= 2 || h <= 2) {
-        return {{left, top, w, h}};
+        return {area};
     }
     return {{left, top, w, 1},
             {left, top + h - 1, w, 1},
@@ -89,6 +98,15 @@ std::vector<PixelRect> LinePixels(int32_t x, int32_t y, int32_t width, int32_t h
     };
 
     std::vector<PixelRect> runs;
+    if (minorLength == 0) {  // one run, found without walking it
+        if (firstStep < endStep) {
+            const PixelRect run = Intersection(runRect(firstStep, endStep - 1, minorStart), bounds);
+            if (run.width > 0) {
+                runs.push_back(run);
+            }
+        }
+        return runs;
+    }
     int64_t runStart = firstStep;
     for (int64_t step = firstStep; step < endStep; ++step) {
         const int64_t minor = minorAt(step);

@@ -28,6 +28,13 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 // whatever the drawing mode.
 std::optional<PixelRect> SinglePixelBox(int32_t x, int32_t y, int32_t width, int32_t height);
 
+// The whole box from (x, y) to (x + width, y + height), corners in either
+// order; empty (width or height 0) when it covers no pixel.
+PixelRect BoxArea(int32_t x, int32_t y, int32_t width, int32_t height);
+
+// True when every pixel of `inner` lies within `outer`.
+bool Contains(const PixelRect& outer, const PixelRect& inner);
+
 // The pixels of the box from (x, y) to (x + width, y + height), corners in
 // either order; only its one-pixel border when `outlined`.
 std::vector<PixelRect> BoxPixels(int32_t x, int32_t y, int32_t width, int32_t height,

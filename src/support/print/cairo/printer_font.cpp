@@ -24,6 +24,8 @@ constexpr double kDefaultEmPixels = 83;
 constexpr double kLargestEmPixels = 32768;
 // Where a face gives no strike-out line, it lies a quarter em above the baseline.
 constexpr double kDefaultStrikeOutHeight = 0.25;
+// How many characters beyond ASCII a font remembers the advance of.
+constexpr size_t kMostOtherCharacters = 4096;
 
 cairo_scaled_font_t* CreateScaledFont(cairo_font_face_t* face, double emPixels) {
     cairo_matrix_t fontMatrix;
@@ -127,6 +129,61 @@ PrinterFont::PrinterFont(std::unique_ptr<MatchedFace> face, const FaceRequest& r
     const CellMetrics cell = MeasureCell(scaled_, emPixels);
     ascent_ = ClampedToInt32(cell.ascent);
     cellHeight_ = ascent_ + ClampedToInt32(cell.descent);
+    MeasureAscii();
+}
+
+void PrinterFont::MeasureAscii() {
+    if (cairo_scaled_font_status(scaled_) != CAIRO_STATUS_SUCCESS) {
+        return;
+    }
+    for (char c = kFirstPrintable; c <= kLastPrintable; ++c) {
+        if (!face_->HasCharacter(static_cast<char32_t>(c))) {
+            continue;
+        }
+        cairo_glyph_t* glyphs = nullptr;
+        int glyphCount = 0;
+        if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, &c, 1, &glyphs, &glyphCount, nullptr,
+                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+            glyphCount == 1) {
+            cairo_text_extents_t extents;
+            cairo_scaled_font_glyph_extents(scaled_, glyphs, 1, &extents);
+            AsciiGlyph& entry = ascii_[static_cast<unsigned char>(c)];
+            entry.inFace = true;
+            entry.index = glyphs[0].index;
+            entry.advance = extents.x_advance;
+            if (extents.width > 0) {
+                entry.ink = {extents.x_bearing, extents.x_bearing + extents.width};
+            }
+        }
+        cairo_glyph_free(glyphs);
+    }
+}
+
+bool PrinterFont::IsPlainAscii(std::string_view text) const {
+    return std::all_of(text.begin(), text.end(), [this](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < ascii_.size() && ascii_[byte].inFace;
+    });
+}
+
+InkSpan PrinterFont::AppendPlainAscii(std::string_view text, double x, double y,
+                                      GlyphRun& run) const {
+    const double baseline = y + ascent_;
+    InkSpan ink;
+    // The pen moves as cairo moves it when it turns text into glyphs, so the
+    // glyphs stand exactly where LayOut would put them.
+    double penX = x;
+    run.utf8.append(text);
+    for (const char c : text) {
+        const AsciiGlyph& glyph = ascii_[static_cast<unsigned char>(c)];
+        run.glyphs.push_back({glyph.index, penX, baseline});
+        run.clusters.push_back({1, 1});
+        if (glyph.ink.left <= glyph.ink.right) {
+            ink.Add({penX + glyph.ink.left, penX + glyph.ink.right});
+        }
+        penX += glyph.advance;
+    }
+    return ink;
 }
 
 PrinterFont::~PrinterFont() {
@@ -183,6 +240,18 @@ cairo_scaled_font_t* PrinterFont::FontFor(char32_t c) {
 }
 
 TextLayout PrinterFont::LayOut(std::string_view text, double x, double y) {
+    if (IsPlainAscii(text)) {
+        TextLayout layout;
+        if (!text.empty()) {
+            GlyphRun& run = layout.runs.emplace_back();
+            run.font = scaled_;
+            AppendPlainAscii(text, x, y, run);
+            const cairo_glyph_t& last = run.glyphs.back();
+            const double end = last.x + ascii_[static_cast<unsigned char>(text.back())].advance;
+            layout.advance = x + (end - x) - x;
+        }
+        return layout;
+    }
     const std::u32string characters = DecodeText(text);
     const double baseline = y + ascent_;
     TextLayout layout;
@@ -219,12 +288,56 @@ TextLayout PrinterFont::LayOut(std::string_view text, double x, double y) {
     return layout;
 }
 
-int32_t PrinterFont::Width(std::string_view text) {
-    auto [entry, added] = widths_.try_emplace(std::string(text), 0);
-    if (added) {
-        entry->second = ClampedToInt32(LayOut(text, 0, 0).advance);
+std::optional<double> PrinterFont::OwnAdvance(char32_t c) {
+    if (c < ascii_.size() && ascii_[c].inFace) {
+        return ascii_[c].advance;
     }
-    return entry->second;
+    const auto known = otherAdvances_.find(c);
+    double advance = known == otherAdvances_.end() ? 0 : known->second;
+    if (known == otherAdvances_.end()) {
+        advance = std::numeric_limits<double>::quiet_NaN();
+        if (FontFor(c) == scaled_) {
+            const std::string utf8 = EncodeUtf8(std::u32string_view(&c, 1));
+            cairo_glyph_t* glyphs = nullptr;
+            int glyphCount = 0;
+            if (cairo_scaled_font_text_to_glyphs(
+                    scaled_, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &glyphCount,
+                    nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                glyphCount == 1) {
+                cairo_text_extents_t extents;
+                cairo_scaled_font_glyph_extents(scaled_, glyphs, 1, &extents);
+                advance = extents.x_advance;
+            }
+            cairo_glyph_free(glyphs);
+        }
+        if (otherAdvances_.size() < kMostOtherCharacters) {
+            otherAdvances_.emplace(c, advance);
+        }
+    }
+    if (std::isnan(advance)) {
+        return std::nullopt;
+    }
+    return advance;
+}
+
+int32_t PrinterFont::Width(std::string_view text) {
+    double advance = 0;
+    if (IsPlainAscii(text)) {
+        for (const char c : text) {
+            advance += ascii_[static_cast<unsigned char>(c)].advance;
+        }
+        return ClampedToInt32(advance);
+    }
+    // The pen moves from glyph to glyph as it does in LayOut, as long as the
+    // face itself has every character.
+    for (const char32_t c : DecodeText(text)) {
+        const std::optional<double> own = OwnAdvance(c);
+        if (!own) {
+            return ClampedToInt32(LayOut(text, 0, 0).advance);
+        }
+        advance += *own;
+    }
+    return ClampedToInt32(advance);
 }
 
 }  // namespace lw::cairo_backend
