@@ -30,10 +30,6 @@ Desktop StartDesktop() {
     if (module == nullptr) {
         return {nullptr, "the desktop module cannot be loaded: " + std::string(dlerror())};
     }
-    // GTK draws with cairo and finds fonts with fontconfig, and keeps their
-    // caches until the process ends: they must not be dropped before then.
-    [[maybe_unused]] static const GraphicsLibrariesInUse* const gtkUsesGraphicsLibraries =
-        new GraphicsLibrariesInUse();
     const auto entryPoint =
         reinterpret_cast<desktop::EntryPoint>(dlsym(module, desktop::kEntryPointName));
     if (entryPoint == nullptr) {
@@ -44,6 +40,11 @@ Desktop StartDesktop() {
     if (!whyNot.empty()) {
         return {nullptr, whyNot};
     }
+    // GTK on a display draws with cairo and finds fonts with fontconfig, and
+    // keeps their caches until the process ends: they must not be dropped
+    // before then.
+    [[maybe_unused]] static const GraphicsLibrariesInUse* const gtkUsesGraphicsLibraries =
+        new GraphicsLibrariesInUse();
     return {dialogs, ""};
 }
 
