@@ -77,6 +77,28 @@ double EmForCellHeight(cairo_font_face_t* face, double cellHeight) {
     return probeCell > 0 ? cellHeight * cellHeight / probeCell : cellHeight;
 }
 
+struct SingleGlyph {
+    unsigned long index = 0;
+    cairo_text_extents_t extents{};
+};
+
+// The glyph of the one character in `utf8`, as cairo lays the character out
+// in `font`; none when it does not come out as one glyph.
+std::optional<SingleGlyph> MeasureGlyph(cairo_scaled_font_t* font, std::string_view utf8) {
+    cairo_glyph_t* glyphs = nullptr;
+    int glyphCount = 0;
+    std::optional<SingleGlyph> glyph;
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         &glyphs, &glyphCount, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
+        glyphCount == 1) {
+        glyph = SingleGlyph{glyphs[0].index, {}};
+        cairo_scaled_font_glyph_extents(font, glyphs, 1, &glyph->extents);
+    }
+    cairo_glyph_free(glyphs);
+    return glyph;
+}
+
 int32_t ClampedToInt32(double value) {
     return static_cast<int32_t>(std::clamp<double>(std::lround(value),
                                                    std::numeric_limits<int32_t>::min(),
@@ -140,22 +162,16 @@ void PrinterFont::MeasureAscii() {
         if (!face_->HasCharacter(static_cast<char32_t>(c))) {
             continue;
         }
-        cairo_glyph_t* glyphs = nullptr;
-        int glyphCount = 0;
-        if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, &c, 1, &glyphs, &glyphCount, nullptr,
-                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-            glyphCount == 1) {
-            cairo_text_extents_t extents;
-            cairo_scaled_font_glyph_extents(scaled_, glyphs, 1, &extents);
+        if (const std::optional<SingleGlyph> glyph = MeasureGlyph(scaled_, {&c, 1})) {
             AsciiGlyph& entry = ascii_[static_cast<unsigned char>(c)];
             entry.inFace = true;
-            entry.index = glyphs[0].index;
-            entry.advance = extents.x_advance;
-            if (extents.width > 0) {
-                entry.ink = {extents.x_bearing, extents.x_bearing + extents.width};
+            entry.index = glyph->index;
+            entry.advance = glyph->extents.x_advance;
+            if (glyph->extents.width > 0) {
+                entry.ink = {glyph->extents.x_bearing,
+                             glyph->extents.x_bearing + glyph->extents.width};
             }
         }
-        cairo_glyph_free(glyphs);
     }
 }
 
@@ -246,6 +262,7 @@ TextLayout PrinterFont::LayOut(std::string_view text, double x, double y) {
             GlyphRun& run = layout.runs.emplace_back();
             run.font = scaled_;
             AppendPlainAscii(text, x, y, run);
+            // The advance as the general path below rounds it.
             const cairo_glyph_t& last = run.glyphs.back();
             const double end = last.x + ascii_[static_cast<unsigned char>(text.back())].advance;
             layout.advance = x + (end - x) - x;
@@ -292,32 +309,20 @@ std::optional<double> PrinterFont::OwnAdvance(char32_t c) {
     if (c < ascii_.size() && ascii_[c].inFace) {
         return ascii_[c].advance;
     }
-    const auto known = otherAdvances_.find(c);
-    double advance = known == otherAdvances_.end() ? 0 : known->second;
+    auto known = otherAdvances_.find(c);
     if (known == otherAdvances_.end()) {
-        advance = std::numeric_limits<double>::quiet_NaN();
+        std::optional<SingleGlyph> glyph;
         if (FontFor(c) == scaled_) {
-            const std::string utf8 = EncodeUtf8(std::u32string_view(&c, 1));
-            cairo_glyph_t* glyphs = nullptr;
-            int glyphCount = 0;
-            if (cairo_scaled_font_text_to_glyphs(
-                    scaled_, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &glyphCount,
-                    nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-                glyphCount == 1) {
-                cairo_text_extents_t extents;
-                cairo_scaled_font_glyph_extents(scaled_, glyphs, 1, &extents);
-                advance = extents.x_advance;
-            }
-            cairo_glyph_free(glyphs);
+            glyph = MeasureGlyph(scaled_, EncodeUtf8(std::u32string_view(&c, 1)));
         }
-        if (otherAdvances_.size() < kMostOtherCharacters) {
-            otherAdvances_.emplace(c, advance);
+        const double advance =
+            glyph ? glyph->extents.x_advance : std::numeric_limits<double>::quiet_NaN();
+        if (otherAdvances_.size() >= kMostOtherCharacters) {
+            return glyph ? std::optional(advance) : std::nullopt;
         }
+        known = otherAdvances_.emplace(c, advance).first;
     }
-    if (std::isnan(advance)) {
-        return std::nullopt;
-    }
-    return advance;
+    return std::isnan(known->second) ? std::nullopt : std::optional(known->second);
 }
 
 int32_t PrinterFont::Width(std::string_view text) {
