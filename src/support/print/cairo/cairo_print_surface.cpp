@@ -215,6 +215,8 @@ int32_t CairoPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view tex
                          std::abs(static_cast<double>(y)) < kFarthestTextCoordinate;
     if (cairo_ != nullptr && onPaper) {
         const Color textColour = colour.value_or(frontColor_);
+        // Glyphs of the face itself with no background and no rules can wait
+        // in the batch.
         const bool glyphsAlone = (mode_ & DrawTransparent) != 0 && !font->Underlined() &&
                                  !font->StruckOut() && font->IsPlainAscii(text);
         if (!glyphsAlone) {
