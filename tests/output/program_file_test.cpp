@@ -2,7 +2,13 @@
 // encodings of source files, and jobs that cannot be written.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "program_run.h"
 #include "support/print/platform_surface.h"
@@ -158,6 +164,46 @@ TEST_F(ProgramTest, AJobThatCannotBeWrittenCompletelyLeavesNoFile) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errorOutput, Message("FinishPrinting() failed !"));
     EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "sample.pb"));
+}
+
+// Starts `listwright arguments` in `folder` without waiting for it.
+pid_t StartProgram(const std::string& folder, const std::string& arguments) {
+    const std::string command =
+        "cd '" + folder + "' && exec '" + LW_BINARY_DIR + "/listwright' " + arguments;
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ);
+    return pid;
+}
+
+bool HasUnfinishedFile(const std::vector<std::string>& entries) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const std::string& entry) { return entry.ends_with(".part"); });
+}
+
+TEST_F(ProgramTest, AJobEndedBySignalLeavesNoFile) {
+    // Long enough to be still printing when the signal comes.
+    const std::string sample = ReadWholeFile(folder.File("sample.pb"));
+    std::string listing;
+    for (int i = 0; i < 2000; ++i) {
+        listing += sample;
+    }
+    WriteWholeFile(folder.File("long.pb"), listing);
+
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t pid = StartProgram(folder.Path(), "long.pb OUTPUT=long.pdf");
+        ASSERT_GT(pid, 0);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!HasUnfinishedFile(folder.Entries()) && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(HasUnfinishedFile(folder.Entries())) << "the job never began";
+        kill(pid, signalNumber);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+        EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "long.pb", "sample.pb"));
+    }
 }
 
 }  // namespace

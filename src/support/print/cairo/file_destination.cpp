@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "support/print/cairo/paper_size.h"
+#include "support/print/cairo/unfinished_file.h"
 
 namespace lw::cairo_backend {
 
@@ -72,6 +73,7 @@ int32_t FileDestination::BeginJob(const std::string& /*titleUtf8*/) {
         descriptor_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor_ >= 0) {
             temporaryPath_ = std::move(candidate);
+            GuardUnfinishedFile(temporaryPath_);
             failed_ = false;
             return ++jobsBegun_;
         }
@@ -133,6 +135,7 @@ bool FileDestination::EndJob() {
         AbandonJob();
         return false;
     }
+    ReleaseUnfinishedFile(temporaryPath_);
     temporaryPath_.clear();
     return true;
 }
@@ -145,6 +148,7 @@ void FileDestination::AbandonJob() {
     }
     if (!temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
+        ReleaseUnfinishedFile(temporaryPath_);
         temporaryPath_.clear();
     }
 }

@@ -1,0 +1,17 @@
+// A job ended by a signal (Ctrl-C, a closed terminal, kill) must not leave its
+// unfinished temporary file behind. A signal handler gets no context, so the
+// one file being written is named here for as long as it exists.
+#pragma once
+
+#include <string>
+
+namespace lw::cairo_backend {
+
+// `path` is the running job's temporary file: a signal that ends the program
+// removes it first. Past a file-size limit, writing then fails, so that the
+// job ends with its message instead of the program being killed.
+void GuardUnfinishedFile(const std::string& path);
+// The job that wrote `path` has ended: there is nothing left to remove.
+void ReleaseUnfinishedFile(const std::string& path);
+
+}  // namespace lw::cairo_backend
