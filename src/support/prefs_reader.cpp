@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/number_start.h"
 #include "support/text.h"
 
 namespace lw {
@@ -25,11 +26,6 @@ bool IsBlank(char c) {
 
 bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
-}
-
-// White space as the C library's "C" locale knows it.
-bool IsCSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 char LowerAsciiLetter(char c) {
@@ -127,15 +123,7 @@ std::string DecodeUtf8(std::string_view text) {
 // Leading white space, an optional sign, decimal digits; values beyond the
 // signed 32-bit range saturate at its ends.
 int32_t DecimalValue(std::string_view text) {
-    size_t pos = 0;
-    while (pos < text.size() && IsCSpace(text[pos])) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    auto [pos, negative] = FindNumberStart(text);
     constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     int64_t magnitude = 0;
     for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {

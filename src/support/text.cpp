@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "support/number_start.h"
+
 namespace lw {
 
 namespace {
@@ -24,11 +26,6 @@ int DigitValue(char c, int base) {
         value = c - 'A' + 10;
     }
     return value < base ? value : -1;
-}
-
-// White space as the C library's "C" locale knows it.
-bool IsCSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The decimal number at the start of `text` in the grammar of atof, without
@@ -223,15 +220,7 @@ int64_t ParseInteger(std::string_view text) {
 }
 
 float ParseFloat(std::string_view text) {
-    size_t pos = 0;
-    while (pos < text.size() && IsCSpace(text[pos])) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const auto [pos, negative] = FindNumberStart(text);
     const std::string_view number = text.substr(pos, DecimalNumberLength(text.substr(pos)));
     if (number.empty()) {
         return 0.0f;
