@@ -55,15 +55,25 @@ class PrintDialogTest : public DesktopTest {
     }
 };
 
-TEST_F(PrintDialogTest, CancelEndsTheRunQuietlyWithoutAJob) {
-    PrivateScheduler scheduler;
-    if (!scheduler.Problem().empty()) {
-        GTEST_SKIP() << scheduler.Problem();
+// The dialog of a program whose scheduler is a private one, with a cups-pdf
+// queue as its default and so as the dialog's first choice.
+class ScheduledPrintDialogTest : public PrintDialogTest {
+  protected:
+    void SetUp() override {
+        PrintDialogTest::SetUp();
+        if (!scheduler.Problem().empty()) {
+            GTEST_SKIP() << scheduler.Problem();
+        }
+        dialog = OpenDialog(program, {{"CUPS_SERVER", scheduler.Folder() + "/cups.sock"}});
+        ASSERT_NE(dialog, "");
     }
+
+    PrivateScheduler scheduler;
     std::unique_ptr<ChildProcess> program;
-    const std::string dialog =
-        OpenDialog(program, {{"CUPS_SERVER", scheduler.Folder() + "/cups.sock"}});
-    ASSERT_NE(dialog, "");
+    std::string dialog;
+};
+
+TEST_F(ScheduledPrintDialogTest, CancelEndsTheRunQuietlyWithoutAJob) {
     SaveScreenshot("print-dialog");
     EXPECT_TRUE(program->Running()) << "the run goes on before the dialog is closed";
 
@@ -129,16 +139,7 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePaperOfTheDialogAndNamesTheDocument) 
     EXPECT_THAT(PdfPageText(pdf, 1), HasSubstr("EndProcedure"));
 }
 
-TEST_F(PrintDialogTest, ChosenCupsPrinterPrintsOnItsPaperThroughTheScheduler) {
-    PrivateScheduler scheduler;
-    if (!scheduler.Problem().empty()) {
-        GTEST_SKIP() << scheduler.Problem();
-    }
-    std::unique_ptr<ChildProcess> program;
-    // The scheduler's queue is its default, and so the dialog's choice.
-    const std::string dialog =
-        OpenDialog(program, {{"CUPS_SERVER", scheduler.Folder() + "/cups.sock"}});
-    ASSERT_NE(dialog, "");
+TEST_F(ScheduledPrintDialogTest, ChosenCupsPrinterPrintsOnItsPaperThroughTheScheduler) {
     SaveScreenshot("print-dialog-cups-printer");
     Print(dialog);
     ASSERT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
