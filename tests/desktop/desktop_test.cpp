@@ -44,8 +44,10 @@ std::map<std::string, std::string> ProgramEnvironment(const std::string& folder,
         {"LSAN_OPTIONS",
          "suppressions=" LW_SOURCE_DIR "/tests/desktop/gtk_leaks.supp:print_suppressions=0"},
         // The libraries are built without frame pointers: only the slow
-        // unwinder sees through them to the functions the suppressions name.
-        {"ASAN_OPTIONS", EnvironmentValue("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0"},
+        // unwinder sees through them to the functions the suppressions name,
+        // and the dialog's loop lies deeper than the default 30 frames.
+        {"ASAN_OPTIONS",
+         EnvironmentValue("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0:malloc_context_size=64"},
     };
 }
 

@@ -60,7 +60,7 @@ class PrintDialogTest : public DesktopTest {
 class ScheduledPrintDialogTest : public PrintDialogTest {
   protected:
     void SetUp() override {
-        PrintDialogTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(PrintDialogTest::SetUp());
         if (!scheduler.Problem().empty()) {
             GTEST_SKIP() << scheduler.Problem();
         }

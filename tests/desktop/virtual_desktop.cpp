@@ -56,8 +56,11 @@ VirtualDesktop::VirtualDesktop() {
     }
     fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
     server_ = std::make_unique<ChildProcess>(
+        // Without -noreset the server resets whenever its last client leaves,
+        // and closes the connection of any client that arrives meanwhile: the
+        // window manager, when the first probe below has come and gone.
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp"},
+                                 "1280x1024x24", "-nolisten", "tcp", "-noreset"},
         home_.Path(), std::map<std::string, std::string>{});
     close(pipeEnds[1]);
     const std::string number = ReadDisplayNumber(pipeEnds[0]);
@@ -73,7 +76,9 @@ VirtualDesktop::VirtualDesktop() {
     const auto deadline = Clock::now() + kServerPatience;
     while (Tool("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
         if (Clock::now() > deadline || !windowManager_->Running()) {
-            problem_ = "openbox did not start (scripts/install-deps installs it)";
+            // openbox says why in its log, not on standard error.
+            problem_ = "openbox did not start (scripts/install-deps installs it): " +
+                       ReadWholeFile(home_.File(".cache/openbox/openbox.log"));
             return;
         }
         std::this_thread::sleep_for(kPollInterval);
