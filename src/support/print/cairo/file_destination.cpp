@@ -1,6 +1,5 @@
 #include "support/print/cairo/file_destination.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,10 +69,9 @@ int32_t FileDestination::BeginJob(const std::string& /*titleUtf8*/) {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         std::string candidate = folder + "." + name + "." + std::to_string(getpid()) + "-" +
                                 std::to_string(jobsBegun_ + attempt) + ".part";
-        descriptor_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor_ = CreateUnfinishedFile(candidate);
         if (descriptor_ >= 0) {
             temporaryPath_ = std::move(candidate);
-            GuardUnfinishedFile(temporaryPath_);
             failed_ = false;
             return ++jobsBegun_;
         }

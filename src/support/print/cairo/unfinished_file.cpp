@@ -1,9 +1,11 @@
 #include "support/print/cairo/unfinished_file.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace lw::cairo_backend {
@@ -42,17 +44,32 @@ void InstallHandlers() {
 
 }  // namespace
 
-void GuardUnfinishedFile(const std::string& path) {
+int CreateUnfinishedFile(const std::string& path) {
     if (path.size() > PATH_MAX) {
-        return;  // no such file can have been opened
+        errno = ENAMETOOLONG;
+        return -1;
     }
     if (!handlersInstalled) {
         InstallHandlers();
         handlersInstalled = true;
     }
-    guarding = 0;
-    std::memcpy(unfinishedPath, path.c_str(), path.size() + 1);
-    guarding = 1;
+    sigset_t ending;
+    sigset_t previous;
+    sigemptyset(&ending);
+    for (const int signalNumber : kEndingSignals) {
+        sigaddset(&ending, signalNumber);
+    }
+    sigprocmask(SIG_BLOCK, &ending, &previous);
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int openError = errno;
+    if (descriptor >= 0) {
+        guarding = 0;
+        std::memcpy(unfinishedPath, path.c_str(), path.size() + 1);
+        guarding = 1;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    errno = openError;
+    return descriptor;
 }
 
 void ReleaseUnfinishedFile(const std::string& path) {

@@ -7,10 +7,13 @@
 
 namespace lw::cairo_backend {
 
-// `path` is the running job's temporary file: a signal that ends the program
-// removes it first. Past a file-size limit, writing then fails, so that the
-// job ends with its message instead of the program being killed.
-void GuardUnfinishedFile(const std::string& path);
+// Creates `path`, which must not exist yet, as the running job's temporary
+// file and returns its descriptor: a signal that ends the program removes it
+// first. The ending signals wait while the file is created and named, so none
+// can fall in between. Past a file-size limit, writing then fails, so that the
+// job ends with its message instead of the program being killed. -1 with
+// errno set when the file cannot be created.
+int CreateUnfinishedFile(const std::string& path);
 // The job that wrote `path` has ended: there is nothing left to remove.
 void ReleaseUnfinishedFile(const std::string& path);
 
