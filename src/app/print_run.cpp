@@ -42,10 +42,22 @@ bool MarkerFollows(int32_t nextMarker, int32_t lineNumber) {
 
 }  // namespace
 
-int32_t TakeNextMarker(std::string_view markers, int32_t& markerIndex) {
-    const int64_t marker = ParseInteger(Field(markers, markerIndex, ","));
-    markerIndex += 1;
-    return static_cast<int32_t>(static_cast<uint32_t>(marker));
+MarkerList::MarkerList(std::string_view markers) : rest_(markers) {}
+
+int32_t MarkerList::TakeNext() {
+    if (exhausted_) {
+        return 0;
+    }
+    // The list is read once from front to back, so a long list costs no more
+    // than its length, however many markers are taken.
+    const size_t comma = rest_.find(',');
+    const std::string_view field = rest_.substr(0, comma);
+    if (comma == std::string_view::npos) {
+        exhausted_ = true;
+    } else {
+        rest_.remove_prefix(comma + 1);
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(ParseInteger(field)));
 }
 
 std::string JobName(std::string_view path) {
@@ -75,7 +87,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     const Options& options = context.options;
     const EditorPrefs& prefs = context.prefs;
 
-    const std::string tabSpaces = Blanks(prefs.TabLength);
+    const std::string tabSpaces = Blanks(std::min(prefs.TabLength, kLongestTab));
     const ReaderHandle sourceFile = ReadFile(path);
     if (sourceFile == 0) {
         surface.ShowMessage(kMessageTitle, "ReadFile(\"" + path + "\") failed !");
@@ -123,8 +135,8 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     DrawPageStart(context);
 
     ActivePrintContext activeContext(context);
-    int32_t markerIndex = 1;
-    int32_t nextMarker = TakeNextMarker(context.source.Markers, markerIndex);
+    MarkerList markers(context.source.Markers);
+    int32_t nextMarker = markers.TakeNext();
     run.cursorY = run.marginTop;
     const int64_t pageFullLimit =
         int64_t{run.pageHeight} - run.marginBottom - 3 * int64_t{run.rowHeight};
@@ -152,7 +164,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
             }
         }
         if (options.pageBreaks != 0 && MarkerFollows(nextMarker, run.lineNumber)) {
-            nextMarker = TakeNextMarker(context.source.Markers, markerIndex);
+            nextMarker = markers.TakeNext();
         }
         run.lineNumber = static_cast<int32_t>(static_cast<uint32_t>(run.lineNumber) + 1);
         if (run.cursorY > pageFullLimit) {

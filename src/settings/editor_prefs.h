@@ -9,6 +9,10 @@
 
 namespace lw {
 
+// A TabLength beyond any the IDE offers is printed as this many spaces, so
+// that no preference can make a line grow beyond reason. The value itself is
+// kept as the file gives it.
+inline constexpr int32_t kLongestTab = 32;
 
 // Colours are 0x00BBGGRR. Fields are named after their preference keys.
 struct EditorPrefs {

@@ -1,4 +1,7 @@
 // The text that --help prints.
+#include <string>
+
+#include "settings/editor_prefs.h"
 #include "settings/options.h"
 
 namespace lw {
@@ -34,7 +37,9 @@ file to print; quote a path that contains spaces.
       values print the whole file.
   OUTPUT=<path>
       Prints into that file instead of on a printer: PostScript when the
-      name ends in ".ps", PDF otherwise.
+      name ends in ".ps", PDF otherwise. "-" is standard output, so
+      OUTPUT=- | lp works; a pipe or a device is written in place. The file
+      being printed and the preferences file are never overwritten.
   PRINTER=<name>
       Prints on that CUPS destination instead of the default one.
 
@@ -48,7 +53,8 @@ exists:
   3. $XDG_CONFIG_HOME/PureBasic/PureBasic.prefs
      (else $HOME/.config/PureBasic/PureBasic.prefs);
   4. $HOME/.purebasic/purebasic.prefs, where the IDE keeps them.
-Without one, the text is printed in black in Courier 10.
+Without one, the text is printed in black in Courier 10. A TabLength
+beyond )" + std::to_string(kLongestTab) + R"( is printed as )" + std::to_string(kLongestTab) + R"( spaces.
 
 As a tool of the PureBasic IDE (Tools > Configure Tools):
   Commandline: listwright

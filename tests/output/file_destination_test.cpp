@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,58 @@ TEST_F(FileJobTest, AJobThatCannotBeWrittenFailsAndLeavesTheOlderFileAlone) {
     EXPECT_EQ(WEXITSTATUS(status), 20) << "FinishPrinting must report the failure";
     EXPECT_THAT(folder.Entries(), ElementsAre("listing.pdf"));
     EXPECT_EQ(ReadWholeFile(Pdf()), "an older listing");
+}
+
+TEST_F(FileJobTest, ALinkedFileIsReplacedAndTheLinkKept) {
+    WriteWholeFile(Pdf(), "an older listing");
+    ASSERT_EQ(symlink("listing.pdf", folder.File("link.pdf").c_str()), 0);
+    auto surface = Begin("link.pdf");
+    DrawPages(*surface, 1);
+    Finish(*surface);
+    struct stat link {};
+    ASSERT_EQ(lstat(folder.File("link.pdf").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(PdfInfoValue(Pdf(), "Pages"), "1");
+}
+
+// A pipe is its reader's: it is written in place, never replaced by a file.
+TEST_F(FileJobTest, APipeIsWrittenInPlace) {
+    const std::string fifo = folder.File("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t reader = fork();
+    ASSERT_NE(reader, -1);
+    if (reader == 0) {
+        const std::string copy = ReadWholeFile(fifo);
+        WriteWholeFile(Pdf(), copy);
+        _exit(0);
+    }
+    auto surface = Begin("pipe");
+    DrawPages(*surface, 2);
+    Finish(*surface);
+    int status = 0;
+    ASSERT_EQ(waitpid(reader, &status, 0), reader);
+    struct stat node {};
+    ASSERT_EQ(lstat(fifo.c_str(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
+    EXPECT_EQ(PdfInfoValue(Pdf(), "Pages"), "2");
+    EXPECT_THAT(folder.Entries(), ElementsAre("listing.pdf", "pipe"));
+}
+
+// A device node of the test's own that behaves as /dev/full: every write
+// fails with ENOSPC. The job fails, and the node stays a device.
+TEST_F(FileJobTest, ADeviceThatCannotBeWrittenFailsTheJobAndStaysADevice) {
+    const std::string device = folder.File("full");
+    if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "no right to make a device node here";
+    }
+    auto surface = Begin("full");
+    DrawPages(*surface, 20);
+    surface->FinishDrawing();
+    EXPECT_FALSE(surface->FinishPrinting());
+    struct stat node {};
+    ASSERT_EQ(lstat(device.c_str(), &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_THAT(folder.Entries(), ElementsAre("full"));
 }
 
 }  // namespace

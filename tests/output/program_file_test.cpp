@@ -166,6 +166,64 @@ TEST_F(ProgramTest, AJobThatCannotBeWrittenCompletelyLeavesNoFile) {
     EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "sample.pb"));
 }
 
+// Printing into a file the run reads would destroy it: such an OUTPUT is
+// refused before anything is written, however the path is spelt.
+TEST_F(ProgramTest, AnOutputThatIsTheSourceOrThePreferencesIsRefused) {
+    ASSERT_EQ(mkdir(folder.File("sub").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("sample.pb", folder.File("link.pdf").c_str()), 0);
+    ASSERT_EQ(link(folder.File("sample.pb").c_str(), folder.File("hard.pdf").c_str()), 0);
+    const std::string source = ReadWholeFile(folder.File("sample.pb"));
+    const std::string prefs = ReadWholeFile(folder.File("PureBasic.prefs"));
+    struct stat before {};
+    ASSERT_EQ(stat(folder.File("sample.pb").c_str(), &before), 0);
+    struct Case {
+        const char* output;
+        const char* reason;
+    } cases[] = {
+        {"sample.pb", "it is the file being printed"},
+        {"./sub/../sample.pb", "it is the file being printed"},
+        {"link.pdf", "it is the file being printed"},
+        {"hard.pdf", "it is the file being printed"},
+        {"PureBasic.prefs", "it is the preferences file in use"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult run = Run(std::string("sample.pb OUTPUT=") + c.output);
+        EXPECT_EQ(run.exitCode, 1) << c.output;
+        EXPECT_EQ(run.errorOutput, Message(std::string("OUTPUT(\"") + c.output +
+                                           "\") refused ! (" + c.reason + ")"));
+    }
+    EXPECT_EQ(ReadWholeFile(folder.File("sample.pb")), source);
+    EXPECT_EQ(ReadWholeFile(folder.File("PureBasic.prefs")), prefs);
+    struct stat after {};
+    ASSERT_EQ(stat(folder.File("sample.pb").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "hard.pdf", "link.pdf",
+                                              "sample.pb", "sub"));
+}
+
+TEST_F(ProgramTest, OutputDashGoesToStandardOutput) {
+    const ProgramResult run =
+        Run(std::string(kSampleArguments) + " OUTPUT=- > piped.pdf", "");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_EQ(PdfInfoValue(folder.File("piped.pdf"), "Pages"), "3");
+
+    // A reader that goes away early is a write error of the job, not a
+    // silent death by SIGPIPE. The listing is far longer than a pipe holds.
+    std::string listing;
+    for (int i = 0; i < 50; ++i) {
+        listing += ReadWholeFile(folder.File("sample.pb"));
+    }
+    WriteWholeFile(folder.File("long.pb"), listing);
+    const std::string status = logs.File("status");
+    const std::string errors = logs.File("stderr");
+    const CommandResult closed = RunCommand(
+        "cd '" + folder.Path() + "' && { '" + LW_BINARY_DIR + "/listwright' long.pb OUTPUT=- 2>'" +
+        errors + "'; echo $? > '" + status + "'; } | head -c 1 > /dev/null; cat '" + status +
+        "' '" + errors + "'");
+    EXPECT_EQ(closed.output, "1\n" + Message("FinishPrinting() failed !"));
+}
+
 // Starts `listwright arguments` in `folder` without waiting for it.
 pid_t StartProgram(const std::string& folder, const std::string& arguments) {
     const std::string command =

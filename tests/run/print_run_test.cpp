@@ -242,14 +242,23 @@ TEST_F(PrintRunTest, JobIsNamedAfterTheFilePartWithoutItsExtension) {
 }
 
 TEST_F(PrintRunTest, MarkersAreReadOneFieldAtATime) {
-    int32_t index = 1;
-    const std::vector<int32_t> expected = {3, 255, 0, 0, 1, 0};
-    std::vector<int32_t> taken;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        taken.push_back(TakeNextMarker("3,$FF,x,,4294967297", index));
+    struct Case {
+        const char* markers;
+        std::vector<int32_t> expected;
+    } cases[] = {
+        {"3,$FF,x,,4294967297", {3, 255, 0, 0, 1, 0, 0}},
+        {"", {0, 0}},
+        {"7,", {7, 0, 0}},
+        {",5", {0, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        MarkerList markers(c.markers);
+        std::vector<int32_t> taken;
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            taken.push_back(markers.TakeNext());
+        }
+        EXPECT_EQ(taken, c.expected) << c.markers;
     }
-    EXPECT_EQ(taken, expected);
-    EXPECT_EQ(index, 7);
 }
 
 struct FailureCase {

@@ -57,10 +57,14 @@ TEST_F(RowTest, TabsBecomeTabLengthSpacesWhateverTheColumn) {
         {4, {"10 60 \"a\"", "20 60 \"    \"", "60 60 \"b\"", "70 60 \"    \"", "110 60 \"c\""}},
         {0, {"10 60 \"abc\""}},
         {-2, {"10 60 \"abc\""}},
+        // Beyond any tab the IDE offers: cut to the longest, not a line of a
+        // billion spaces.
+        {1000000000, {"10 60 \"a\"", "20 60 \"" + std::string(kLongestTab, ' ') + "\"",
+                      std::to_string(20 + 10 * kLongestTab) + " 60 \"b\""}},
     };
     for (const Case& c : cases) {
         prefs.TabLength = c.tabLength;
-        WriteSource("a\tb\tc");
+        WriteSource(c.tabLength > kLongestTab ? "a\tb" : "a\tb\tc");
         Print();
         EXPECT_EQ(RowTexts(1), c.texts) << c.tabLength;
     }

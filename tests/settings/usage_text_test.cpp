@@ -19,7 +19,8 @@ TEST(UsageText, NamesEveryKeywordAndWhereThePreferencesAreLookedFor) {
           "PAGEBREAKS=1", "REQUESTER=1", "SELECTION=", "OUTPUT=", "PRINTER=", ".ps", "--help", "-h",
           "--version", "PureBasic.prefs in the current directory", "$PB_TOOL_Preferences",
           "$XDG_CONFIG_HOME/PureBasic/PureBasic.prefs", "$HOME/.config/PureBasic/PureBasic.prefs",
-          "$HOME/.purebasic/purebasic.prefs", kIdeToolArguments}) {
+          "$HOME/.purebasic/purebasic.prefs", "OUTPUT=- | lp", "TabLength\nbeyond 32",
+          kIdeToolArguments}) {
         EXPECT_NE(usage.find(expected), std::string::npos) << expected;
     }
 }

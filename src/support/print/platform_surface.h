@@ -8,8 +8,13 @@
 
 namespace lw {
 
+// The output path that stands for the program's standard output.
+inline constexpr char kStandardOutputPath[] = "-";
+
 struct PrintDestination {
-    std::string outputPath;   // non-empty: print into this file (.ps PostScript, else PDF)
+    // Non-empty: print into this file (.ps PostScript, else PDF). A file that
+    // exists and is not a regular file (a pipe, a device) is written in place.
+    std::string outputPath;
     std::string printerName;  // non-empty: this printer instead of the default one
 };
 

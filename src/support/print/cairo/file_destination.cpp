@@ -1,15 +1,19 @@
 #include "support/print/cairo/file_destination.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "support/print/cairo/paper_size.h"
+#include "support/print/cairo/quiet_write.h"
 #include "support/print/cairo/unfinished_file.h"
+#include "support/print/platform_surface.h"
 
 namespace lw::cairo_backend {
 
@@ -57,21 +61,56 @@ FileDestination::~FileDestination() {
 }
 
 int32_t FileDestination::BeginJob(const std::string& /*titleUtf8*/) {
+    if (descriptor_ >= 0 || path_.empty()) {
+        return 0;
+    }
+    if (path_ == kStandardOutputPath) {
+        descriptor_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        return BeginStreamedJob();
+    }
     struct stat target;
-    if (descriptor_ >= 0 || path_.empty() ||
-        (stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode))) {
-        return 0;  // a folder could never be replaced by the finished file
+    if (stat(path_.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode)) {
+            return 0;  // a folder could never be replaced by the finished file
+        }
+        if (!S_ISREG(target.st_mode)) {
+            // A pipe or a device is the reader itself: replacing it by a file
+            // would destroy it, so the document goes into it as it is made.
+            descriptor_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            return BeginStreamedJob();
+        }
+    }
+    return BeginReplacingJob();
+}
+
+int32_t FileDestination::BeginStreamedJob() {
+    if (descriptor_ < 0) {
+        return 0;
+    }
+    streamed_ = true;
+    failed_ = false;
+    return ++jobsBegun_;
+}
+
+int32_t FileDestination::BeginReplacingJob() {
+    // A link keeps pointing where it did: the file it leads to is replaced.
+    std::string target = path_;
+    if (char* resolved = realpath(path_.c_str(), nullptr); resolved != nullptr) {
+        target = resolved;
+        std::free(resolved);
     }
     // Beside the target, so that the finished file can be renamed over it.
-    const size_t slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-    const std::string name = path_.substr(folder.size()).substr(0, kLongestNameInTemporary);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = target.substr(folder.size()).substr(0, kLongestNameInTemporary);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         std::string candidate = folder + "." + name + "." + std::to_string(getpid()) + "-" +
                                 std::to_string(jobsBegun_ + attempt) + ".part";
         descriptor_ = CreateUnfinishedFile(candidate);
         if (descriptor_ >= 0) {
             temporaryPath_ = std::move(candidate);
+            targetPath_ = std::move(target);
+            streamed_ = false;
             failed_ = false;
             return ++jobsBegun_;
         }
@@ -104,7 +143,7 @@ void FileDestination::Flush() {
 
 void FileDestination::WriteAll(const unsigned char* bytes, size_t length) {
     while (!failed_ && length > 0) {
-        const ssize_t written = write(descriptor_, bytes, length);
+        const ssize_t written = WriteWithoutBrokenPipeSignal(descriptor_, bytes, length);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -118,7 +157,8 @@ void FileDestination::WriteAll(const unsigned char* bytes, size_t length) {
 }
 
 bool FileDestination::Close() {
-    const bool synced = fsync(descriptor_) == 0 || errno == EINVAL;
+    // A pipe or a terminal cannot be synced; a device or a file can.
+    const bool synced = fsync(descriptor_) == 0 || errno == EINVAL || errno == EROFS;
     const bool closed = close(descriptor_) == 0;
     descriptor_ = -1;
     return synced && closed;
@@ -129,7 +169,11 @@ bool FileDestination::EndJob() {
         return false;
     }
     Flush();
-    if (failed_ || !Close() || std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+    if (streamed_) {
+        const bool closed = Close();
+        return !failed_ && closed;
+    }
+    if (failed_ || !Close() || std::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
         AbandonJob();
         return false;
     }

@@ -1,7 +1,9 @@
 // A job written to a file: PostScript for a name ending in ".ps", else PDF, on
 // the user's default paper. The document goes to a temporary file beside the
 // target, which replaces the target only once the job has been written
-// completely, so a failed job never leaves a partial file behind.
+// completely, so a failed job never leaves a partial file behind. A target
+// that is a pipe or a device (standard output among them, named "-") is
+// written in place as the document is made.
 #pragma once
 
 #include <string>
@@ -28,6 +30,8 @@ class FileDestination final : public JobDestination {
     void AbandonJob() override;
 
   private:
+    int32_t BeginStreamedJob();
+    int32_t BeginReplacingJob();
     void WriteAll(const unsigned char* bytes, size_t length);
     void Flush();
     bool Close();
@@ -36,6 +40,8 @@ class FileDestination final : public JobDestination {
     DocumentFormat format_;
     PageGeometry geometry_;
     std::string temporaryPath_;
+    std::string targetPath_;  // the file the finished document replaces
+    bool streamed_ = false;   // written in place, with nothing to replace
     int descriptor_ = -1;
     bool failed_ = false;
     // Cairo hands the document over in many small pieces; they reach the
