@@ -8,6 +8,7 @@
 #include "render/row_render.h"
 #include "render/token_callback.h"
 #include "support/text.h"
+#include "support/text_encoding.h"
 
 namespace lw {
 
@@ -132,6 +133,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     ApplyDefaultMargins(run);
 
     context.sourceFile = sourceFile;
+    context.sourceEncoding = SourceTextEncoding(path);
     DrawPageStart(context);
 
     ActivePrintContext activeContext(context);

@@ -56,6 +56,8 @@ void DrawPageFrame(PrintContext& context) {
     surface.FillBox(run.marginLeft, run.marginTop, areaWidth,
                     run.pageHeight - run.marginTop - run.marginBottom, prefs.BackgroundColor);
     surface.UseFont(run.normalFont);
+    // Names, labels and numbers: each text is read on its own.
+    surface.UseTextEncoding(TextEncoding::Detect);
 
     const int32_t titleY = run.marginTop - run.rowHeight;
     const std::string title = prefs.DisplayFullPath != 0 ? context.options.fileName
@@ -88,6 +90,8 @@ void DrawPageFooter(PrintContext& context, int64_t fileLength) {
     const int32_t textY = run.pageHeight - run.marginBottom + 10;
 
     surface.UseFont(run.normalFont);
+    // Names, labels and numbers: each text is read on its own.
+    surface.UseTextEncoding(TextEncoding::Detect);
     surface.DrawTextAt(run.marginLeft, textY, IntegerText(fileLength) + std::string(words.sizeUnit),
                        std::nullopt);
 

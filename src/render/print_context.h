@@ -22,6 +22,8 @@ struct PrintContext {
     DateValue (*currentDate)() = CurrentDate;
     // The file being printed: every page start asks its length anew.
     ReaderHandle sourceFile = 0;
+    // How the bytes of the file's lines are read, decided once for the file.
+    TextEncoding sourceEncoding = TextEncoding::Utf8;
 };
 
 }  // namespace lw

@@ -19,14 +19,10 @@ FontHandle TokenFont(const PrintContext& context, int32_t type) {
     return bold ? context.run.boldFont : context.run.normalFont;
 }
 
-bool IsContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // End of the character that starts at `position`: a UTF-8 sequence stays whole.
-size_t CharacterEnd(std::string_view text, size_t position) {
+size_t CharacterEnd(std::string_view text, size_t position, TextEncoding encoding) {
     size_t end = position + 1;
-    while (end < text.size() && IsContinuationByte(text[end])) {
+    while (end < text.size() && !IsCharacterStart(text, end, encoding)) {
         ++end;
     }
     return end;
@@ -34,17 +30,17 @@ size_t CharacterEnd(std::string_view text, size_t position) {
 
 // A character boundary strictly between `low` and `high`, near their middle,
 // or npos when there is none.
-size_t BoundaryBetween(std::string_view text, size_t low, size_t high) {
+size_t BoundaryBetween(std::string_view text, size_t low, size_t high, TextEncoding encoding) {
     const size_t middle = low + (high - low) / 2;
     size_t back = middle;
-    while (back > low && IsContinuationByte(text[back])) {
+    while (back > low && !IsCharacterStart(text, back, encoding)) {
         --back;
     }
     if (back > low) {
         return back;
     }
     size_t forward = middle + 1;
-    while (forward < high && IsContinuationByte(text[forward])) {
+    while (forward < high && !IsCharacterStart(text, forward, encoding)) {
         ++forward;
     }
     return forward < high ? forward : std::string_view::npos;
@@ -53,12 +49,13 @@ size_t BoundaryBetween(std::string_view text, size_t low, size_t high) {
 // End of the longest prefix of `text`, cut between characters, whose width is
 // at most `room`; always at least one character. Prefixes of doubling length
 // are measured first, so a huge token costs little more than the part that fits.
-size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room) {
-    size_t fits = CharacterEnd(text, 0);
+size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room,
+                    TextEncoding encoding) {
+    size_t fits = CharacterEnd(text, 0, encoding);
     size_t tooWide = std::string_view::npos;
     while (tooWide == std::string_view::npos && fits < text.size()) {
         size_t probe = std::min(text.size(), fits * 2);
-        while (probe < text.size() && IsContinuationByte(text[probe])) {
+        while (probe < text.size() && !IsCharacterStart(text, probe, encoding)) {
             ++probe;
         }
         if (surface.MeasureTextWidth(text.substr(0, probe)) <= room) {
@@ -71,7 +68,7 @@ size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room) 
         return fits;
     }
     for (size_t middle;
-         (middle = BoundaryBetween(text, fits, tooWide)) != std::string_view::npos;) {
+         (middle = BoundaryBetween(text, fits, tooWide, encoding)) != std::string_view::npos;) {
         if (surface.MeasureTextWidth(text.substr(0, middle)) <= room) {
             fits = middle;
         } else {
@@ -83,9 +80,11 @@ size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room) 
 
 // The width of `text` when it fits in `room`; otherwise just more than `room`,
 // found without measuring the whole of a huge token.
-int32_t WidthWithin(PrintSurface& surface, std::string_view text, int32_t room) {
-    return PrefixWithin(surface, text, room) < text.size() ? room + 1
-                                                           : surface.MeasureTextWidth(text);
+int32_t WidthWithin(PrintSurface& surface, std::string_view text, int32_t room,
+                    TextEncoding encoding) {
+    return PrefixWithin(surface, text, room, encoding) < text.size()
+               ? room + 1
+               : surface.MeasureTextWidth(text);
 }
 
 // The next row of the same source line. A row whose bottom would pass the
@@ -153,13 +152,18 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     }
     FillRowBackground(context);
 
+    // The source's bytes are read as the whole file's encoding, so no piece
+    // of a split token is ever read differently from the rest of its line.
+    const TextEncoding encoding = context.sourceEncoding;
     const FontHandle font = TokenFont(context, type);
     surface.UseFont(font);
+    surface.UseTextEncoding(encoding);
     int32_t width = surface.MeasureTextWidth(text);
     if (type != TokenComment && int64_t{run.cursorX} + width > WrapLimit(run)) {
         StartContinuationRow(context);
     }
     surface.UseFont(font);
+    surface.UseTextEncoding(encoding);
 
     const Color colour = context.prefs.EnableColoring != 0 ? context.prefs.tokenColors[type] : 0;
     // Nothing is printed past the page's edge: a token too wide for what is
@@ -167,7 +171,7 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     // is drawn on each row.
     std::string_view rest = text;
     while (int64_t{run.cursorX} + width > run.pageWidth) {
-        const size_t end = PrefixWithin(surface, rest, WrapLimit(run) - run.cursorX);
+        const size_t end = PrefixWithin(surface, rest, WrapLimit(run) - run.cursorX, encoding);
         if (end == rest.size()) {
             break;  // a single character wider than the room still takes this row
         }
@@ -175,7 +179,8 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
         rest.remove_prefix(end);
         StartContinuationRow(context);
         surface.UseFont(font);
-        width = WidthWithin(surface, rest, run.pageWidth - run.cursorX);
+        surface.UseTextEncoding(encoding);
+        width = WidthWithin(surface, rest, run.pageWidth - run.cursorX, encoding);
     }
     surface.DrawTextAt(run.cursorX, run.cursorY, rest, colour);
 

@@ -118,8 +118,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  "; Gr\xFC\xDF"
                                  "e \x80 5\nDebug \"Se\xF1or\"\n",
                                  "; Gr\xC3\xBC\xC3\x9F"
-                                 "e \xE2\x82\xAC 5"}),
+                                 "e \xE2\x82\xAC 5"},
+                      // A string token whose bytes would pass for UTF-8 on
+                      // their own stays Windows-1252 like the rest of its file.
+                      SourceCase{"Windows1252TokenThatLooksLikeUtf8",
+                                 "x$ = \"\xCF\xA2\" ; Se\xF1or\n",
+                                 "x$ = \"\xC3\x8F\xC2\xA2\" ; Se\xC3\xB1or"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A long 8-bit comment is split over rows; every piece is still 8-bit, even
+// one that happens to be valid UTF-8 on its own.
+TEST_F(ProgramTest, AWrappedEightBitLineKeepsItsCharactersInEveryPiece) {
+    std::string comment = "; \xF1";
+    while (comment.size() < 400) {
+        comment += "\xCF\xA2";
+    }
+    WriteWholeFile(folder.File("source.pb"), comment + "\n");
+    ASSERT_EQ(Run("source.pb MAGNIFICATION=6 OUTPUT=source.pdf").exitCode, 0);
+    const std::string text = PdfPageText(folder.File("source.pdf"), 1);
+    EXPECT_THAT(text, HasSubstr("\xC3\x8F\xC2\xA2\xC3\x8F\xC2\xA2"));
+    EXPECT_THAT(text, Not(HasSubstr("\xCF\xA2")));  // U+03E2
+}
 
 TEST_F(ProgramTest, TheSpanishFooterPrintsItsAccent) {
     WriteWholeFile(folder.File("PureBasic.prefs"), "[Global]\nCurrentLanguage = Spanish\n");

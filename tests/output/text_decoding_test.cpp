@@ -38,6 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodingCase{"ContinuationWithoutLead", "\xA9", U"\u00A9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Read in a given encoding, a text is never judged on its own.
+TEST(DecodeText, FollowsTheEncodingGiven) {
+    EXPECT_EQ(DecodeText("\xCF\xA2", TextEncoding::EightBit), U"\u00CF\u00A2");
+    EXPECT_EQ(DecodeText("\xCF\xA2", TextEncoding::Detect), U"\u03E2");
+    EXPECT_EQ(DecodeText("\xCF\xA2\xE9\xEF\xBB\xBF", TextEncoding::Utf8), U"\u03E2\u00E9");
+}
+
 TEST(TextAsUtf8, EncodesWhatWasDecoded) {
     EXPECT_EQ(TextAsUtf8("R\xE9sum\xE9 \x80"), "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(TextAsUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");

@@ -232,22 +232,45 @@ TEST_F(RowTest, ContinuationRowsCarryNoNumberButTheirLinesBand) {
     EXPECT_THAT(BandsAt(80), ElementsAre("FillBox 64 80 922 20 #00FFFF"));
 }
 
-TEST_F(RowTest, SplitNeverCutsAUtf8Sequence) {
-    run.marginRight = 15;  // wrap limit 985: 975 pixels, 48.75 two-byte characters
+// The file's encoding decides where a split token may be cut: between the
+// characters of a UTF-8 file, between the bytes of an 8-bit one; and every
+// piece is read in that encoding, never on its own.
+TEST_F(RowTest, SplitCutsBetweenCharactersOfTheFilesEncoding) {
+    run.marginRight = 15;  // wrap limit 985: 975 pixels, 97 bytes of 10 pixels
     wholeLineType = TokenComment;
-    std::string line;
+    std::string pairs;
     for (int i = 0; i < 60; ++i) {
-        line += "\xC3\xA9";
+        pairs += "\xC3\xA9";
     }
-    WriteSource(line);
-    Print(WholeLineHighlighter);
-    std::vector<size_t> pieces;
-    for (const std::string& text : Only("DrawTextAt", 1)) {
-        if (text.find("\\xC3") != std::string::npos) {
-            pieces.push_back((text.rfind('"') - text.find('"') - 1) / 4);
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<size_t> pieceBytes;
+        bool eightBit;
+    } cases[] = {
+        {"valid UTF-8 throughout", pairs, {96, 24}, false},
+        // One byte that is not UTF-8, even on another line, makes it all 8-bit.
+        {"8-bit elsewhere in the file", pairs + "\n\xE9", {97, 23}, true},
+        // With the mark, a stray byte is a character of its own.
+        {"UTF-8 mark", "\xEF\xBB\xBF" + pairs + "\xE9", {97, 27}, false},
+    };
+    for (const Case& c : cases) {
+        WriteSource(c.file);
+        Print(WholeLineHighlighter);
+        std::vector<size_t> pieces;
+        for (const std::string& text : Only("DrawTextAt", 1)) {
+            if (text.find("\\xC3") != std::string::npos) {
+                pieces.push_back((text.rfind('"') - text.find('"') - 1) / 4);
+                EXPECT_EQ(text.ends_with(" 8-bit"), c.eightBit) << c.name << ": " << text;
+            }
+        }
+        EXPECT_EQ(pieces, c.pieceBytes) << c.name;
+        for (const std::string& text : Texts(1)) {  // title and footer are read on their own
+            if (text.find(" 20 ") != std::string::npos || text.find(" 870 ") != std::string::npos) {
+                EXPECT_EQ(text.find("8-bit"), std::string::npos) << c.name << ": " << text;
+            }
         }
     }
-    EXPECT_THAT(pieces, ElementsAre(96u, 24u));
 }
 
 TEST_F(RowTest, ContinuationRowPastTheBottomMarginMovesToANewPage) {

@@ -4,7 +4,8 @@
 //
 // Coordinates and sizes are device pixels of the printer page, origin at the
 // top-left corner of the printable area, y downwards; text is placed by its
-// top-left corner. Colours are 0x00BBGGRR. Texts are bytes.
+// top-left corner. Colours are 0x00BBGGRR. Texts are bytes, read as the
+// text encoding in use says.
 //
 // Calling order: ChoosePrinter or DefaultPrinter; MakeFont as needed;
 // StartPrinting; StartDrawing(PrinterOutput()); drawing, with NextPage between
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "support/text_encoding.h"
 
 namespace lw {
 
@@ -67,6 +70,9 @@ class PrintSurface {
     virtual FontHandle MakeFont(const std::string& face, int32_t size, int32_t style) = 0;
     virtual void UseFont(FontHandle font) = 0;
     virtual void SetDrawingMode(int32_t mode) = 0;
+    // How the bytes of the texts measured and drawn from now on are read;
+    // StartDrawing begins with TextEncoding::Detect.
+    virtual void UseTextEncoding(TextEncoding encoding) = 0;
     virtual int32_t MeasureTextWidth(std::string_view text) = 0;
     // The font's full cell height (ascent + descent) for any non-empty text.
     virtual int32_t MeasureTextHeight(std::string_view text) = 0;

@@ -159,6 +159,7 @@ int64_t CairoPrintSurface::StartDrawing(const std::optional<DrawingTarget>& targ
     currentFont_ = 0;
     mode_ = 0;
     frontColor_ = 0;
+    textEncoding_ = TextEncoding::Detect;
     return printerToken_;
 }
 
@@ -186,13 +187,19 @@ void CairoPrintSurface::SetDrawingMode(int32_t mode) {
     }
 }
 
+void CairoPrintSurface::UseTextEncoding(TextEncoding encoding) {
+    if (drawing_) {
+        textEncoding_ = encoding;
+    }
+}
+
 PrinterFont* CairoPrintSurface::CurrentFont() {
     return fonts_.Find(currentFont_ == 0 ? kStockSystemFont : currentFont_);
 }
 
 int32_t CairoPrintSurface::MeasureTextWidth(std::string_view text) {
     PrinterFont* font = drawing_ && !text.empty() ? CurrentFont() : nullptr;
-    return font == nullptr ? 0 : font->Width(text);
+    return font == nullptr ? 0 : font->Width(text, textEncoding_);
 }
 
 int32_t CairoPrintSurface::MeasureTextHeight(std::string_view text) {
@@ -209,7 +216,7 @@ int32_t CairoPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view tex
     if (font == nullptr) {
         return x;
     }
-    const int32_t width = font->Width(text);
+    const int32_t width = font->Width(text, textEncoding_);
     const bool onPaper = std::abs(static_cast<double>(x)) < kFarthestTextCoordinate &&
                          std::abs(static_cast<double>(x) + width) < kFarthestTextCoordinate &&
                          std::abs(static_cast<double>(y)) < kFarthestTextCoordinate;
@@ -234,10 +241,10 @@ void CairoPrintSurface::DrawTextNow(PrinterFont& font, int32_t x, int32_t y, std
     textBatch_.Show(cairo_);
     repaints_.Forget();
     if ((mode_ & DrawTransparent) == 0) {
-        const PixelRect cell{x, y, font.Width(text), font.CellHeight()};
+        const PixelRect cell{x, y, font.Width(text, textEncoding_), font.CellHeight()};
         PaintPixels({&cell, 1}, kWhite, Paint::Colour);
     }
-    const TextLayout layout = font.LayOut(text, x, y);
+    const TextLayout layout = font.LayOut(text, x, y, textEncoding_);
     SetSourceColour(cairo_, colour);
     for (const GlyphRun& run : layout.runs) {
         cairo_set_scaled_font(cairo_, run.font);

@@ -42,6 +42,7 @@ class CairoPrintSurface final : public PrintSurface {
     FontHandle MakeFont(const std::string& face, int32_t size, int32_t style) override;
     void UseFont(FontHandle font) override;
     void SetDrawingMode(int32_t mode) override;
+    void UseTextEncoding(TextEncoding encoding) override;
     int32_t MeasureTextWidth(std::string_view text) override;
     int32_t MeasureTextHeight(std::string_view text) override;
     int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text,
@@ -97,6 +98,7 @@ class CairoPrintSurface final : public PrintSurface {
     Color frontColor_ = 0;
     int32_t mode_ = 0;
     FontHandle currentFont_ = 0;
+    TextEncoding textEncoding_ = TextEncoding::Detect;
 };
 
 }  // namespace lw::cairo_backend

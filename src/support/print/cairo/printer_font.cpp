@@ -255,7 +255,8 @@ cairo_scaled_font_t* PrinterFont::FontFor(char32_t c) {
     return entry->second;
 }
 
-TextLayout PrinterFont::LayOut(std::string_view text, double x, double y) {
+TextLayout PrinterFont::LayOut(std::string_view text, double x, double y,
+                               TextEncoding encoding) {
     if (IsPlainAscii(text)) {
         TextLayout layout;
         if (!text.empty()) {
@@ -269,7 +270,7 @@ TextLayout PrinterFont::LayOut(std::string_view text, double x, double y) {
         }
         return layout;
     }
-    const std::u32string characters = DecodeText(text);
+    const std::u32string characters = DecodeText(text, encoding);
     const double baseline = y + ascent_;
     TextLayout layout;
     double penX = x;
@@ -325,7 +326,7 @@ std::optional<double> PrinterFont::OwnAdvance(char32_t c) {
     return std::isnan(known->second) ? std::nullopt : std::optional(known->second);
 }
 
-int32_t PrinterFont::Width(std::string_view text) {
+int32_t PrinterFont::Width(std::string_view text, TextEncoding encoding) {
     double advance = 0;
     if (IsPlainAscii(text)) {
         for (const char c : text) {
@@ -335,10 +336,10 @@ int32_t PrinterFont::Width(std::string_view text) {
     }
     // The pen moves from glyph to glyph as it does in LayOut, as long as the
     // face itself has every character.
-    for (const char32_t c : DecodeText(text)) {
+    for (const char32_t c : DecodeText(text, encoding)) {
         const std::optional<double> own = OwnAdvance(c);
         if (!own) {
-            return ClampedToInt32(LayOut(text, 0, 0).advance);
+            return ClampedToInt32(LayOut(text, 0, 0, encoding).advance);
         }
         advance += *own;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/print/cairo/font_matching.h"
+#include "support/text_encoding.h"
 
 namespace lw::cairo_backend {
 
@@ -68,9 +69,10 @@ class PrinterFont {
     // Ascent plus descent: the height of every one-line text.
     int32_t CellHeight() const { return cellHeight_; }
     // The advance width of the text, rounded to whole pixels.
-    int32_t Width(std::string_view text);
+    int32_t Width(std::string_view text, TextEncoding encoding = TextEncoding::Detect);
     // The glyphs of the text with the top-left corner of its cell at (x, y).
-    TextLayout LayOut(std::string_view text, double x, double y);
+    TextLayout LayOut(std::string_view text, double x, double y,
+                      TextEncoding encoding = TextEncoding::Detect);
 
     // True when every byte of `text` is a printable ASCII character of the
     // face itself. Such a text is one glyph per byte, in ScaledFont(), and is

@@ -87,6 +87,7 @@ std::optional<DrawingTarget> RecordingSurface::PrinterOutput() {
 int64_t RecordingSurface::StartDrawing(const std::optional<DrawingTarget>& target) {
     drawing_ = target.has_value() && target->deviceContext != 0 && !config_.startDrawingFails;
     currentFont_ = 0;
+    textEncoding_ = TextEncoding::Detect;
     Record(Join({"StartDrawing", "->", Number(drawing_)}));
     return drawing_;
 }
@@ -122,6 +123,12 @@ void RecordingSurface::SetDrawingMode(int32_t mode) {
     Record(Join({"SetDrawingMode", Number(mode)}));
 }
 
+void RecordingSurface::UseTextEncoding(TextEncoding encoding) {
+    textEncoding_ = encoding;
+    const char* names[] = {"detect", "utf-8", "8-bit"};
+    Record(Join({"UseTextEncoding", names[static_cast<int>(encoding)]}), true);
+}
+
 int32_t RecordingSurface::MeasureTextWidth(std::string_view text) {
     const int32_t width =
         drawing_ ? static_cast<int32_t>(text.size()) * CurrentMetrics().advance : 0;
@@ -140,8 +147,12 @@ int32_t RecordingSurface::DrawTextAt(int32_t x, int32_t y, std::string_view text
     if (!drawing_) {
         return 0;
     }
-    Record(Join({"DrawTextAt", Number(x), Number(y), QuotedText(text),
-                 colour ? ColorText(*colour) : "front"}));
+    std::string line = Join({"DrawTextAt", Number(x), Number(y), QuotedText(text),
+                             colour ? ColorText(*colour) : "front"});
+    if (textEncoding_ == TextEncoding::EightBit) {
+        line += " 8-bit";
+    }
+    Record(std::move(line));
     return x + static_cast<int32_t>(text.size()) * CurrentMetrics().advance;
 }
 

@@ -1,7 +1,8 @@
 // A print surface for tests: it records every operation with its arguments,
 // in order and page by page, and answers measurements from metrics that the
 // test sets, so that layout can be checked to the pixel without a printer.
-// A recording prints as text lines, one per operation.
+// A recording prints as text lines, one per operation. The text encoding in
+// use is a query line; a text drawn while it is 8-bit ends in "8-bit".
 #pragma once
 
 #include <map>
@@ -51,6 +52,7 @@ class RecordingSurface : public PrintSurface {
     FontHandle MakeFont(const std::string& face, int32_t size, int32_t style) override;
     void UseFont(FontHandle font) override;
     void SetDrawingMode(int32_t mode) override;
+    void UseTextEncoding(TextEncoding encoding) override;
     int32_t MeasureTextWidth(std::string_view text) override;
     int32_t MeasureTextHeight(std::string_view text) override;
     int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text,
@@ -91,6 +93,7 @@ class RecordingSurface : public PrintSurface {
     bool drawing_ = false;
     int32_t page_ = 0;
     FontHandle currentFont_ = 0;
+    TextEncoding textEncoding_ = TextEncoding::Detect;
 };
 
 // `#BBGGRR` as stored: the colour value in six hex digits.
