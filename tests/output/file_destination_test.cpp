@@ -36,10 +36,11 @@ TEST_F(FileJobTest, AFinishedJobReplacesAnOlderFile) {
     EXPECT_EQ(PdfInfoValue(Pdf(), "Pages"), "2");
 }
 
-TEST_F(FileJobTest, AJobInAFolderThatDoesNotExistOrOverAFolderCannotBegin) {
+TEST_F(FileJobTest, AJobInAFolderThatDoesNotExistOrOverAFolderOrUnderAnImpossibleNameCannotBegin) {
     ASSERT_EQ(mkdir(folder.File("listing.pdf").c_str(), 0755), 0);
     for (const std::string& path :
-         {folder.File("missing/listing.pdf"), folder.File("listing.pdf")}) {
+         {folder.File("missing/listing.pdf"), folder.File("listing.pdf"),
+          folder.File(std::string(256, 'n')), folder.File(std::string(100000, 'p'))}) {
         auto surface = CreatePlatformSurface({path, ""});
         ASSERT_NE(surface->DefaultPrinter(), 0);
         EXPECT_EQ(surface->StartPrinting("demo"), 0) << path;

@@ -1,6 +1,7 @@
 #include "support/print/cairo/file_destination.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +103,9 @@ int32_t FileDestination::BeginReplacingJob() {
     // Beside the target, so that the finished file can be renamed over it.
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    if (target.size() >= PATH_MAX || target.size() - folder.size() > NAME_MAX) {
+        return 0;  // a name no file can have: the job could never be finished
+    }
     const std::string name = target.substr(folder.size()).substr(0, kLongestNameInTemporary);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         std::string candidate = folder + "." + name + "." + std::to_string(getpid()) + "-" +
