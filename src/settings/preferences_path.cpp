@@ -4,6 +4,7 @@
 #include "settings/editor_prefs.h"
 #include "support/environment.h"
 #include "support/line_reader.h"
+#include "support/user_folders.h"
 
 namespace lw {
 
@@ -13,39 +14,16 @@ namespace {
 // this platform can locate.
 constexpr int32_t kApplicationDataFolder = 26;
 
-std::string WithTrailingSlash(std::string folder) {
-    if (folder.empty() || folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
-
-// Where the IDE itself keeps its preferences on Linux and macOS; none without a home.
-std::string IdeOwnPreferencesPath() {
-    const std::string home = EnvironmentValue("HOME");
-    return home.empty() ? "" : WithTrailingSlash(home) + ".purebasic/purebasic.prefs";
-}
-
 }  // namespace
 
 std::string SpecialFolderPath(int32_t folderId) {
-    if (folderId != kApplicationDataFolder) {
-        return "";
-    }
-    const std::string configHome = EnvironmentValue("XDG_CONFIG_HOME");
-    if (!configHome.empty()) {
-        return WithTrailingSlash(configHome);
-    }
-    const std::string home = EnvironmentValue("HOME");
-    if (!home.empty()) {
-        return WithTrailingSlash(home) + ".config/";
-    }
-    return "";
+    return folderId == kApplicationDataFolder ? ApplicationDataFolder() : "";
 }
 
 std::string PreferencesPath() {
     const std::string applicationDataPath =
-        SpecialFolderPath(kApplicationDataFolder) + "PureBasic/PureBasic.prefs";
+        SpecialFolderPath(kApplicationDataFolder) + "PureBasic" + kFolderSeparator +
+        "PureBasic.prefs";
     // A file in the current directory always wins; a directory of any of these
     // names also counts as found, and then gives the defaults.
     const std::array<std::string, 4> candidates = {

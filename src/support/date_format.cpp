@@ -1,10 +1,9 @@
 #include "support/date_format.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <array>
 
+#include "support/local_clock.h"
 #include "support/text.h"
 
 namespace lw {
@@ -99,13 +98,11 @@ DateValue DateFromFields(int64_t year, int month, int day, int hour, int minute,
 }
 
 DateValue CurrentDate() {
-    const time_t now = time(nullptr);
-    struct tm local {};
-    if (localtime_r(&now, &local) == nullptr) {
+    const std::optional<LocalClockReading> now = ReadLocalClock();
+    if (!now) {
         return 0;
     }
-    return DateFromFields(int64_t{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday,
-                          local.tm_hour, local.tm_min, local.tm_sec);
+    return DateFromFields(now->year, now->month, now->day, now->hour, now->minute, now->second);
 }
 
 std::string DateText(std::string_view mask, DateValue date) {

@@ -1,14 +1,11 @@
 #include "support/line_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <map>
 #include <memory>
+
+#include "support/native_file.h"
 
 namespace lw {
 
@@ -19,12 +16,9 @@ constexpr int32_t kBlockSize = 4096;
 // One open file with the block most recently read from it. The next byte to
 // deliver lies at position filled - unread of the block.
 struct Reader {
-    explicit Reader(int descriptor) : fd(descriptor) {}
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-    ~Reader() { close(fd); }
+    explicit Reader(std::unique_ptr<NativeFile> openFile) : file(std::move(openFile)) {}
 
-    int fd;
+    std::unique_ptr<NativeFile> file;
     std::array<char, kBlockSize> block{};
     int32_t unread = 0;
     int32_t filled = 0;
@@ -50,11 +44,7 @@ Reader* FindReader(ReaderHandle handle) {
 
 // Reads the next block. A failed read counts as the end of the file.
 bool Refill(Reader& reader) {
-    ssize_t count;
-    do {
-        count = read(reader.fd, reader.block.data(), reader.block.size());
-    } while (count < 0 && errno == EINTR);
-    reader.filled = count > 0 ? static_cast<int32_t>(count) : 0;
+    reader.filled = static_cast<int32_t>(reader.file->Read(reader.block.data(), reader.block.size()));
     reader.unread = reader.filled;
     return reader.filled > 0;
 }
@@ -77,28 +67,14 @@ bool EndsLine(char byte) {
     return byte == '\0' || byte == '\n' || byte == '\r';
 }
 
-// Texts cannot hold NUL; a path with one would name a different, shorter path.
-bool IsUsablePath(const std::string& path) {
-    return !path.empty() && path.find('\0') == std::string::npos;
-}
-
 }  // namespace
 
 ReaderHandle ReadFile(const std::string& path) {
-    if (!IsUsablePath(path)) {
+    std::unique_ptr<NativeFile> file = NativeFile::OpenRegular(path);
+    if (file == nullptr) {
         return 0;
     }
-    // Non-blocking so that opening a FIFO cannot wait for a writer; only
-    // regular files are accepted, which ignore the flag when reading.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return 0;
-    }
-    auto reader = std::make_unique<Reader>(fd);
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return 0;
-    }
+    auto reader = std::make_unique<Reader>(std::move(file));
     ReaderTable& table = OpenReaders();
     const ReaderHandle handle = table.nextHandle++;
     table.readers.emplace(handle, std::move(reader));
@@ -145,11 +121,7 @@ std::string ReadLine(ReaderHandle handle) {
 
 int64_t FileLength(ReaderHandle handle) {
     const Reader* reader = FindReader(handle);
-    struct stat info {};
-    if (reader == nullptr || fstat(reader->fd, &info) != 0) {
-        return -1;
-    }
-    return static_cast<int64_t>(info.st_size);
+    return reader == nullptr ? -1 : reader->file->Size();
 }
 
 void CloseReader(ReaderHandle handle) {
@@ -161,20 +133,7 @@ void CloseAllReaders() {
 }
 
 int64_t PathSize(const std::string& path) {
-    if (!IsUsablePath(path)) {
-        return -1;
-    }
-    // Trailing separators are dropped; a path of separators only is the root.
-    const size_t last = path.find_last_not_of('/');
-    const std::string trimmed = last == std::string::npos ? "/" : path.substr(0, last + 1);
-    struct stat info {};
-    if (stat(trimmed.c_str(), &info) != 0) {
-        return -1;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return -2;
-    }
-    return static_cast<int64_t>(info.st_size);
+    return NativePathSize(path);
 }
 
 }  // namespace lw

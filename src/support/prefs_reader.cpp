@@ -1,16 +1,13 @@
 #include "support/prefs_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "support/native_file.h"
 #include "support/number_start.h"
 #include "support/text.h"
 
@@ -191,39 +188,26 @@ std::vector<PrefsReader::Entry> ParseEntries(std::string_view content) {
 // The whole content of the regular file at `path`, or nothing when it cannot
 // be opened. The file is opened read-only: it is never created or changed.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) {
-        return std::nullopt;
-    }
-    // Non-blocking so that opening a FIFO cannot wait for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
+    std::unique_ptr<NativeFile> file = NativeFile::OpenRegular(path);
+    if (file == nullptr) {
         return std::nullopt;
     }
     std::string content;
     try {
-        content.resize(static_cast<size_t>(info.st_size));
+        content.resize(static_cast<size_t>(std::max<int64_t>(file->Size(), 0)));
         size_t filled = 0;
         while (filled < content.size()) {
-            const ssize_t count = read(fd, content.data() + filled, content.size() - filled);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count <= 0) {
+            const size_t count = file->Read(content.data() + filled, content.size() - filled);
+            if (count == 0) {
                 break;  // the file shrank or a read failed: keep what arrived
             }
-            filled += static_cast<size_t>(count);
+            filled += count;
         }
         content.resize(filled);
     } catch (const std::exception&) {
         // No memory for the content (bad_alloc or length_error): no entries.
         content.clear();
     }
-    close(fd);
     return content;
 }
 

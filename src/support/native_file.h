@@ -1,0 +1,42 @@
+// The operating system's side of reading files: the one kind of file the tool
+// reads is a regular disk file, opened read-only. Paths are UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lw {
+
+class NativeFile {
+  public:
+    // `path` opened for reading, others may read it too; none when it cannot be
+    // opened or is not a regular disk file (a folder, a pipe or a device would
+    // hang or never end). Opening never waits and never creates anything.
+    static std::unique_ptr<NativeFile> OpenRegular(const std::string& path);
+    ~NativeFile();
+    NativeFile(const NativeFile&) = delete;
+    NativeFile& operator=(const NativeFile&) = delete;
+
+    // Up to `capacity` bytes into `buffer`: how many arrived, 0 at the end of
+    // the file or after a failed read.
+    size_t Read(char* buffer, size_t capacity);
+    // The file's size now, -1 when it cannot be asked.
+    int64_t Size() const;
+
+  private:
+    explicit NativeFile(intptr_t handle) : handle_(handle) {}
+    intptr_t handle_;
+};
+
+// What `path` names: the size of a file, -2 for a folder (trailing separators
+// allowed), -1 when nothing is there.
+int64_t NativePathSize(const std::string& path);
+
+// Texts cannot hold NUL; a path with one would name a different, shorter path.
+inline bool IsUsablePath(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+}  // namespace lw
