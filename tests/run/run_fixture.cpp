@@ -1,11 +1,11 @@
 #include "run_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "portable_process.h"
 
 namespace lw::test {
 
@@ -47,9 +47,7 @@ DateValue FixedClock() {
 }
 
 void RunFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lw-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = MakePrivateFolder("lw-run-").string();
     wordTypes.clear();
     wholeLineType = 0;
     config.boldMetrics = FontMetrics{12, 20};

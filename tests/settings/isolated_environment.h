@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,14 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "portable_process.h"
+
 namespace lw::testing {
 
 class IsolatedEnvironment : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lw-settings-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = test::MakePrivateFolder("lw-settings-");
         home_ = root_ / "home";
         work_ = root_ / "work";
         std::filesystem::create_directories(home_);
@@ -27,8 +26,7 @@ class IsolatedEnvironment : public ::testing::Test {
 
         savedDirectory_ = std::filesystem::current_path();
         for (Saved& saved : saved_) {
-            const char* value = getenv(saved.name);
-            saved.value = value ? std::optional<std::string>(value) : std::nullopt;
+            saved.value = test::VariableValue(saved.name);
         }
         SetVariable("HOME", home_.string());
         SetVariable("XDG_CONFIG_HOME", std::nullopt);
@@ -46,11 +44,7 @@ class IsolatedEnvironment : public ::testing::Test {
     }
 
     static void SetVariable(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
+        test::SetVariable(name, value);
     }
 
     // Writes `content` byte for byte, creating the folders on the way.

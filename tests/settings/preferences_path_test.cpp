@@ -13,6 +13,10 @@ namespace {
 
 constexpr int32_t kApplicationDataFolder = 26;
 
+#ifndef _WIN32
+// On Linux the desktop's configuration folder stands in for the
+// application-data folder, and the IDE's own folder in the home comes last.
+
 struct FolderCase {
     std::optional<std::string> configHome;
     std::optional<std::string> home;
@@ -119,6 +123,33 @@ TEST_F(PreferencesLocation, WithoutAnyHomeTheConfigPathIsRelative) {
     SetVariable("HOME", std::nullopt);
     EXPECT_EQ(PreferencesPath(), "PureBasic/PureBasic.prefs");
 }
+
+#else
+// On Windows: the current folder, then PB_TOOL_Preferences, then the roaming
+// application-data folder, which the test only reads.
+using PreferencesLocation = testing::IsolatedEnvironment;
+
+TEST_F(PreferencesLocation, ApplicationDataFolderEndsInOneBackslash) {
+    const std::string folder = SpecialFolderPath(kApplicationDataFolder);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '\\');
+    EXPECT_NE(folder.substr(folder.size() - 2), "\\\\");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(SpecialFolderPath(0), "");
+}
+
+TEST_F(PreferencesLocation, CurrentFolderThenToolVariableThenApplicationData) {
+    const std::string applicationData =
+        SpecialFolderPath(kApplicationDataFolder) + "PureBasic\\PureBasic.prefs";
+    const std::string toolFile = (root_ / "tool" / "ide.prefs").string();
+    SetVariable("PB_TOOL_Preferences", toolFile);
+    EXPECT_EQ(PreferencesPath(), applicationData);
+    WriteFile(toolFile, "[Global]\n");
+    EXPECT_EQ(PreferencesPath(), toolFile);
+    WriteFile("PureBasic.prefs", "");
+    EXPECT_EQ(PreferencesPath(), "PureBasic.prefs");
+}
+#endif
 
 }  // namespace
 }  // namespace lw

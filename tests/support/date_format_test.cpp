@@ -76,13 +76,23 @@ TEST(DateText, CoversTheWholeValueRange) {
 }
 
 // The C library's UTC conversion serves as an independent calendar.
-// Values before 1970 only count; they format as zeros.
+// Values before 1970 only count; they format as zeros. (The Windows library
+// knows no time before 1970.)
 TEST(DateText, AgreesWithTheLibraryCalendar) {
     constexpr time_t kStep = 86400 + 3600 + 60 + 1;  // moves day, hour, minute and second
     constexpr time_t kEnd = 16'000'000'000;          // the year 2477
-    for (time_t t = -kEnd; t < kEnd; t += kStep) {
+#ifdef _WIN32
+    constexpr time_t kStart = 0;
+#else
+    constexpr time_t kStart = -kEnd;
+#endif
+    for (time_t t = kStart; t < kEnd; t += kStep) {
         struct tm fields {};
+#ifdef _WIN32
+        ASSERT_EQ(gmtime_s(&fields, &t), 0);
+#else
         ASSERT_NE(gmtime_r(&t, &fields), nullptr);
+#endif
         char expected[64];
         strftime(expected, sizeof expected, "%Y-%m-%d %H:%M:%S", &fields);
         if (t >= 0) {
@@ -119,6 +129,10 @@ TEST(DateFromFields, CarriesFieldsOutOfRange) {
     EXPECT_GT(DateFromFields(std::numeric_limits<int64_t>::max(), 12, 31, 23, 59, 59), 0);
     EXPECT_LT(DateFromFields(std::numeric_limits<int64_t>::min(), 1, 1, 0, 0, 0), 0);
 }
+
+#ifndef _WIN32
+// On Linux the local wall clock follows TZ. (Windows has one clock reading,
+// GetLocalTime, for the zone of the whole system.)
 
 // Sets TZ for one test and restores the previous zone afterwards.
 class TimeZone {
@@ -161,6 +175,7 @@ TEST(CurrentDate, CountsTheLocalWallClock) {
         EXPECT_LE(date, after + c.offset);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace lw

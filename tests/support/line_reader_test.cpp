@@ -1,13 +1,12 @@
 #include "support/line_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "portable_process.h"
 #include "support/temp_folder.h"
 
 namespace lw {
@@ -140,8 +139,7 @@ TEST(LineReader, CloseAllReadersClosesEveryReader) {
 
 TEST(LineReader, RefusesWhatIsNotAReadableFile) {
     const TempFolder folder;
-    const std::string fifo = (folder.Path() / "fifo").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string pipeOrDevice = test::PathOfAPipeOrDevice(folder.Path());
     const std::string file = folder.Write("f.pb", "x");
     struct Case {
         const char* name;
@@ -151,7 +149,7 @@ TEST(LineReader, RefusesWhatIsNotAReadableFile) {
         {"empty path", ""},
         {"missing file", (folder.Path() / "missing.pb").string()},
         {"directory", folder.Path().string()},
-        {"FIFO without a writer", fifo},
+        {"pipe without a writer, or a device", pipeOrDevice},
         {"5,000-character path", "/" + std::string(4999, 'p')},
         {"path with a NUL", file + std::string(1, '\0') + "more"},
         {"file used as a folder", file + "/inner"},
@@ -166,18 +164,13 @@ TEST(LineReader, RefusesWhatIsNotAReadableFile) {
 TEST(LineReader, LeavesTheFileUnchanged) {
     const TempFolder folder;
     const std::string path = folder.Write("f.pb", "a\r\nb");
-    ASSERT_EQ(chmod(path.c_str(), 0400), 0);  // read permission is all it needs
-    struct stat before {};
-    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    test::MakeReadOnly(path);  // read permission is all it needs
+    const test::FileStamp before = test::StampOf(path);
     const ReaderHandle handle = ReadFile(path);
     ASSERT_NE(handle, 0);
     EXPECT_EQ(ReadAllLines(handle), (std::vector<std::string>{"a", "b"}));
     CloseReader(handle);
-    struct stat after {};
-    ASSERT_EQ(stat(path.c_str(), &after), 0);
-    EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(test::StampOf(path) == before);
 }
 
 TEST(PathSize, TellsFilesDirectoriesAndNothingApart) {
@@ -198,8 +191,15 @@ TEST(PathSize, TellsFilesDirectoriesAndNothingApart) {
         {"file with a trailing slash", file + "/", 5},
         {"directory", dir, -2},
         {"directory with trailing slashes", dir + "///", -2},
+#ifdef _WIN32
+        {"drive", "C:", -2},
+        {"drive with a backslash", "C:\\", -2},
+        {"directory with trailing backslashes", dir + "\\\\", -2},
+        {"wildcard that would match a file", dir + "\\*.pb", -1},
+#else
         {"root", "/", -2},
         {"only slashes", "///", -2},
+#endif
         {"5,000-character path", "/" + std::string(4999, 'p'), -1},
         {"long path below an existing folder", dir + "/" + std::string(300, 'q'), -1},
         {"path with a NUL", dir + std::string(1, '\0') + "x", -1},
@@ -215,7 +215,9 @@ TEST(PathSize, ReportsFilesLargerThanFourGibibytes) {
     const TempFolder folder;
     const std::string path = folder.Write("large.pb", "");
     constexpr int64_t kSize = (int64_t{5} << 30) + 3;
-    if (truncate(path.c_str(), kSize) != 0) {
+    std::error_code error;
+    std::filesystem::resize_file(path, kSize, error);
+    if (error) {
         GTEST_SKIP() << "no sparse 5 GiB file possible here";
     }
     EXPECT_EQ(PathSize(path), kSize);

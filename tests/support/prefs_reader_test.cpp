@@ -1,14 +1,12 @@
 #include "support/prefs_reader.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
 
+#include "portable_process.h"
 #include "support/temp_folder.h"
 
 namespace lw {
@@ -118,8 +116,7 @@ TEST(PrefsReader, AFailedGroupMakesEveryLookupFailUntilTheNextSuccess) {
 
 TEST(PrefsReader, LookupsGiveDefaultsWithoutAnOpenFile) {
     const TempFolder folder;
-    const std::string fifo = (folder.Path() / "fifo").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string pipeOrDevice = test::PathOfAPipeOrDevice(folder.Path());
     const std::string good = folder.Write("good.prefs", "Key = 5\n");
     struct Case {
         const char* name;
@@ -129,7 +126,7 @@ TEST(PrefsReader, LookupsGiveDefaultsWithoutAnOpenFile) {
         {"empty path", ""},
         {"missing file", (folder.Path() / "missing.prefs").string()},
         {"directory", folder.Path().string()},
-        {"FIFO without a writer", fifo},
+        {"pipe without a writer, or a device", pipeOrDevice},
         {"5,000-character path", "/" + std::string(4999, 'p')},
         {"path with a NUL", good + std::string(1, '\0')},
     };
@@ -274,9 +271,8 @@ TEST(PrefsReader, LeavesTheFileUnchanged) {
     const TempFolder folder;
     const std::string content = "\xEF\xBB\xBF[Editor]\r\nTabLength = 4\r\n";
     const std::string path = folder.Write("PureBasic.prefs", content);
-    ASSERT_EQ(chmod(path.c_str(), 0400), 0);  // read permission is all it needs
-    struct stat before {};
-    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    test::MakeReadOnly(path);  // read permission is all it needs
+    const test::FileStamp before = test::StampOf(path);
     {
         PrefsReader prefs;
         ASSERT_NE(prefs.OpenPrefs(path), 0);
@@ -284,10 +280,7 @@ TEST(PrefsReader, LeavesTheFileUnchanged) {
         EXPECT_EQ(prefs.ReadInteger("TabLength", 0), 4);
         prefs.ClosePrefs();
     }
-    struct stat after {};
-    ASSERT_EQ(stat(path.c_str(), &after), 0);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(test::StampOf(path) == before);
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
 }

@@ -3,24 +3,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "portable_process.h"
+
 namespace lw::testing_support {
 
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = ::testing::TempDir() + "lw_support_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        }
-        path_ = pattern;
-    }
+    TempFolder() : path_(test::MakePrivateFolder("lw_support_")) {}
     ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

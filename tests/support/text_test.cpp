@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "portable_process.h"
 #include "support/temp_folder.h"
 
 namespace lw {
@@ -196,6 +197,9 @@ TEST(ParseFloat, ReadsTheDecimalPrefixAndRoundsToSinglePrecision) {
 
 // A locale with a decimal comma must not change how numbers are read.
 TEST(ParseFloat, IgnoresTheNumericLocale) {
+#ifdef _WIN32
+    const char* german = "German_Germany.1252";
+#else
     const testing_support::TempFolder folder;
     const std::string locales = folder.Path().string();
     const std::string command =
@@ -203,13 +207,15 @@ TEST(ParseFloat, IgnoresTheNumericLocale) {
     if (std::system(command.c_str()) != 0) {
         GTEST_SKIP() << "cannot build a German locale here";
     }
-    setenv("LOCPATH", locales.c_str(), 1);
-    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    test::SetVariable("LOCPATH", locales);
+    const char* german = "de_DE.UTF-8";
+#endif
+    const bool switched = std::setlocale(LC_NUMERIC, german) != nullptr;
     const double viaLocale = switched ? std::atof("1,5") : 0.0;
     const float dot = ParseFloat("1.5");
     const float comma = ParseFloat("1,5");
     std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
+    test::SetVariable("LOCPATH", std::nullopt);
     if (!switched) {
         GTEST_SKIP() << "the German locale cannot be selected";
     }
