@@ -1,3 +1,14 @@
+if(WIN32)
+    # On Windows GDI draws and measures, the spooler prints, and the common
+    # print dialog chooses the printer.
+    file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/gdi/*.cpp)
+    add_library(lw_print_platform STATIC ${platform_sources})
+    target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_definitions(lw_print_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+    target_link_libraries(lw_print_platform PUBLIC lw_support gdi32 user32 comdlg32 winspool)
+    return()
+endif()
+
 # The print surface's back end for this platform: Cairo draws, fontconfig finds
 # fonts, CUPS spools. Everything above the surface is platform-free.
 file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/cairo/*.cpp)

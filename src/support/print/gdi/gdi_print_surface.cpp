@@ -1,0 +1,372 @@
+#include "support/print/gdi/gdi_print_surface.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "support/print/gdi/message_box.h"
+#include "support/print/gdi/page_attributes.h"
+#include "support/print/gdi/print_dialog.h"
+#include "support/print/gdi/spooled_job.h"
+#include "support/print/gdi/standard_handles.h"
+#include "support/print/gdi/text_decoding.h"
+#include "support/windows/wide_text.h"
+
+namespace lw::gdi_backend {
+
+namespace {
+
+// GDI takes coordinates of 27 bits; boxes and lines that reach further are
+// cut there, far off any page.
+constexpr int64_t kFarthestCoordinate = (int64_t{1} << 27) - 1;
+
+int GdiCoordinate(int64_t value) {
+    return static_cast<int>(std::clamp(value, -kFarthestCoordinate, kFarthestCoordinate));
+}
+
+COLORREF ColourRef(Color colour) {
+    return static_cast<COLORREF>(colour) & 0x00FFFFFF;
+}
+
+// GDI counts characters in int; no printed text comes near the limit.
+int CharacterCount(const std::wstring& text) {
+    return static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
+}
+
+}  // namespace
+
+GdiPrintSurface::GdiPrintSurface(const PrintDestination& requested)
+    : output_(requested.outputPath.empty() ? nullptr
+                                           : std::make_unique<OutputFile>(requested.outputPath)),
+      requestedPrinter_(WideFromUtf8(requested.printerName)),
+      blackBrush_(CreateSolidBrush(RGB(0, 0, 0))),
+      blackPen_(CreatePen(PS_SOLID, 0, RGB(0, 0, 0))) {}
+
+GdiPrintSurface::~GdiPrintSurface() {
+    FinishDrawing();
+    AbandonJob();
+    ReleasePrinter();
+    DeleteObject(blackBrush_);
+    DeleteObject(blackPen_);
+}
+
+int64_t GdiPrintSurface::PrinterToken() const {
+    return reinterpret_cast<intptr_t>(printer_.context);
+}
+
+void GdiPrintSurface::TakePrinter(PrinterDevice printer) {
+    FinishDrawing();
+    AbandonJob();
+    ReleasePrinter();
+    printer_ = std::move(printer);
+}
+
+void GdiPrintSurface::ReleasePrinter() {
+    if (printer_.context != nullptr) {
+        DeleteDC(printer_.context);
+    }
+    printer_ = {};
+}
+
+void GdiPrintSurface::AbandonJob() {
+    if (!jobRunning_) {
+        return;
+    }
+    AbortDoc(printer_.context);
+    if (output_ != nullptr) {
+        output_->AbandonJob();
+    }
+    jobRunning_ = false;
+}
+
+int32_t GdiPrintSurface::ChoosePrinter() {
+    TakePrinter({});
+    std::optional<PrinterDevice> chosen = ChoosePrinterInDialog();
+    if (!chosen) {
+        return 0;
+    }
+    TakePrinter(std::move(*chosen));
+    return 1;
+}
+
+int32_t GdiPrintSurface::DefaultPrinter() {
+    std::optional<PrinterDevice> printer =
+        PrinterNamed(requestedPrinter_.empty() ? DefaultPrinterName() : requestedPrinter_);
+    if (!printer) {
+        return 0;
+    }
+    TakePrinter(std::move(*printer));
+    return 1;
+}
+
+int32_t GdiPrintSurface::StartPrinting(const std::string& jobName) {
+    if (printer_.context == nullptr || jobRunning_) {
+        return 0;
+    }
+    std::optional<std::wstring> outputPath;
+    if (output_ != nullptr) {
+        outputPath = output_->BeginJob();
+        if (!outputPath) {
+            return 0;
+        }
+    } else if (printer_.printToFile) {
+        outputPath = L"FILE:";  // the spooler asks the user for the file
+    }
+    const std::wstring title = DecodeText(jobName);
+    DOCINFOW document{};
+    document.cbSize = sizeof(document);
+    document.lpszDocName = title.c_str();
+    document.lpszOutput = outputPath ? outputPath->c_str() : nullptr;
+    const int job = StartDocW(printer_.context, &document);
+    if (job > 0 && StartPage(printer_.context) > 0) {
+        jobRunning_ = true;
+        jobId_ = job;
+        pageFailed_ = false;
+        return job;
+    }
+    if (job > 0) {
+        AbortDoc(printer_.context);
+    }
+    if (output_ != nullptr) {
+        output_->AbandonJob();
+    }
+    return 0;
+}
+
+std::optional<DrawingTarget> GdiPrintSurface::PrinterOutput() {
+    if (printer_.context == nullptr) {
+        return std::nullopt;
+    }
+    return DrawingTarget{kPrinterTargetKind, PrinterToken()};
+}
+
+int64_t GdiPrintSurface::StartDrawing(const std::optional<DrawingTarget>& target) {
+    FinishDrawing();
+    if (!target || target->kind != kPrinterTargetKind || printer_.context == nullptr ||
+        target->deviceContext != PrinterToken()) {
+        return 0;
+    }
+    const HDC context = printer_.context;
+    // Text is placed by its top-left corner, and drawing it moves the current
+    // position just past it.
+    SetTextAlign(context, TA_LEFT | TA_TOP | TA_UPDATECP);
+    previousBrush_ = SelectObject(context, blackBrush_);
+    previousPen_ = SelectObject(context, blackPen_);
+    previousFont_ = GetCurrentObject(context, OBJ_FONT);
+    frontColor_ = 0;
+    SetTextColor(context, ColourRef(frontColor_));
+    drawing_ = true;
+    SetDrawingMode(0);
+    textEncoding_ = TextEncoding::Detect;
+    return PrinterToken();
+}
+
+int32_t GdiPrintSurface::PrintableWidth() {
+    return printer_.context == nullptr ? 0 : GetDeviceCaps(printer_.context, HORZRES);
+}
+
+int32_t GdiPrintSurface::PrintableHeight() {
+    return printer_.context == nullptr ? 0 : GetDeviceCaps(printer_.context, VERTRES);
+}
+
+FontHandle GdiPrintSurface::MakeFont(const std::string& face, int32_t size, int32_t style) {
+    return fonts_.Make(face, size, style);
+}
+
+void GdiPrintSurface::UseFont(FontHandle font) {
+    if (!drawing_) {
+        return;
+    }
+    if (const HFONT made = fonts_.Find(font)) {
+        SelectObject(printer_.context, made);
+    }
+}
+
+void GdiPrintSurface::SetDrawingMode(int32_t mode) {
+    if (!drawing_) {
+        return;
+    }
+    mode_ = mode;
+    const HDC context = printer_.context;
+    SetROP2(context, (mode & DrawInvert) != 0 ? R2_NOT : R2_COPYPEN);
+    SetBkMode(context, (mode & DrawTransparent) != 0 ? TRANSPARENT : OPAQUE);
+    SelectObject(context,
+                 (mode & DrawOutlined) != 0 ? GetStockObject(NULL_BRUSH) : HGDIOBJ{blackBrush_});
+}
+
+void GdiPrintSurface::UseTextEncoding(TextEncoding encoding) {
+    if (drawing_) {
+        textEncoding_ = encoding;
+    }
+}
+
+int32_t GdiPrintSurface::MeasureTextWidth(std::string_view text) {
+    if (!drawing_ || text.empty()) {
+        return 0;
+    }
+    const std::wstring characters = DecodeText(text, textEncoding_);
+    SIZE extent{};
+    if (characters.empty() || !GetTextExtentPoint32W(printer_.context, characters.data(),
+                                                     CharacterCount(characters), &extent)) {
+        return 0;
+    }
+    return extent.cx;
+}
+
+int32_t GdiPrintSurface::MeasureTextHeight(std::string_view text) {
+    if (!drawing_ || text.empty()) {
+        return 0;
+    }
+    TEXTMETRICW metrics{};
+    return GetTextMetricsW(printer_.context, &metrics) ? metrics.tmHeight : 0;
+}
+
+int32_t GdiPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view text,
+                                    std::optional<Color> colour) {
+    if (!drawing_) {
+        return 0;
+    }
+    const HDC context = printer_.context;
+    const COLORREF textColour = ColourRef(colour.value_or(frontColor_));
+    const bool recoloured = textColour != ColourRef(frontColor_);
+    if (recoloured) {
+        SetTextColor(context, textColour);
+    }
+    MoveToEx(context, x, y, nullptr);
+    const std::wstring characters = DecodeText(text, textEncoding_);
+    if (!characters.empty()) {
+        // With TA_UPDATECP the text goes to the current position, not to the
+        // coordinates given here.
+        TextOutW(context, 0, 0, characters.data(), CharacterCount(characters));
+    }
+    if (recoloured) {
+        SetTextColor(context, ColourRef(frontColor_));
+    }
+    POINT end{x, y};
+    GetCurrentPositionEx(context, &end);
+    return end.x;
+}
+
+void GdiPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) {
+    if (!drawing_) {
+        return;
+    }
+    const HDC context = printer_.context;
+    const COLORREF fill = ColourRef(colour);
+    if ((width == 1 || width == -1) && (height == 1 || height == -1)) {
+        // One pixel, one left of x or above y for -1, in its colour whatever
+        // the drawing mode.
+        SetPixelV(context, GdiCoordinate(int64_t{x} - (width < 0 ? 1 : 0)),
+                  GdiCoordinate(int64_t{y} - (height < 0 ? 1 : 0)), fill);
+        return;
+    }
+    if (width == 0 || height == 0) {
+        return;
+    }
+    const int64_t left = std::min<int64_t>(x, int64_t{x} + width);
+    const int64_t top = std::min<int64_t>(y, int64_t{y} + height);
+    const int64_t right = std::max<int64_t>(x, int64_t{x} + width);
+    const int64_t bottom = std::max<int64_t>(y, int64_t{y} + height);
+    // In the front colour the black pen and brush already selected paint the
+    // box; in any other a pen and a brush of that colour are made for it.
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HGDIOBJ previousPen = nullptr;
+    HGDIOBJ previousBrush = nullptr;
+    if (fill != ColourRef(frontColor_)) {
+        pen = CreatePen(PS_SOLID, 0, fill);
+        previousPen = SelectObject(context, pen);
+        if ((mode_ & DrawOutlined) == 0) {
+            brush = CreateSolidBrush(fill);
+            previousBrush = SelectObject(context, brush);
+        }
+    }
+    // Rectangle leaves out the right and bottom edges: width x height pixels.
+    Rectangle(context, GdiCoordinate(left), GdiCoordinate(top), GdiCoordinate(right),
+              GdiCoordinate(bottom));
+    if (brush != nullptr) {
+        SelectObject(context, previousBrush);
+        DeleteObject(brush);
+    }
+    if (pen != nullptr) {
+        SelectObject(context, previousPen);
+        DeleteObject(pen);
+    }
+}
+
+void GdiPrintSurface::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!drawing_) {
+        return;
+    }
+    const HDC context = printer_.context;
+    POINT previous{};
+    GetCurrentPositionEx(context, &previous);
+    MoveToEx(context, x, y, nullptr);
+    // LineTo leaves out the end point.
+    LineTo(context, GdiCoordinate(int64_t{x} + width), GdiCoordinate(int64_t{y} + height));
+    MoveToEx(context, previous.x, previous.y, nullptr);
+}
+
+void GdiPrintSurface::NextPage() {
+    if (!jobRunning_) {
+        return;
+    }
+    const HDC context = printer_.context;
+    const PageAttributes kept = PageAttributes::Of(context);
+    if (EndPage(context) <= 0 || StartPage(context) <= 0) {
+        pageFailed_ = true;
+    }
+    kept.RestoreTo(context);
+}
+
+void GdiPrintSurface::FinishDrawing() {
+    if (!drawing_) {
+        return;
+    }
+    const HDC context = printer_.context;
+    SelectObject(context, previousBrush_);
+    SelectObject(context, previousPen_);
+    SelectObject(context, previousFont_);
+    drawing_ = false;
+}
+
+bool GdiPrintSurface::FinishPrinting() {
+    if (!jobRunning_) {
+        return true;  // no job is running, so none can have failed
+    }
+    const HDC context = printer_.context;
+    if (pageFailed_ || EndPage(context) <= 0) {
+        AbandonJob();
+        return false;
+    }
+    jobRunning_ = false;
+    if (EndDoc(context) <= 0) {
+        if (output_ != nullptr) {
+            output_->AbandonJob();
+        }
+        return false;
+    }
+    if (output_ == nullptr) {
+        return true;
+    }
+    if (!WaitForSpooledJob(printer_.name, jobId_)) {
+        output_->AbandonJob();
+        return false;
+    }
+    return output_->EndJob();
+}
+
+int32_t GdiPrintSurface::ShowMessage(const std::string& title, const std::string& text) {
+    // The line for a shell user, the box for a user on the desktop.
+    WriteText(StandardHandle(STD_ERROR_HANDLE), title + ": " + text + "\n");
+    ShowMessageBox(title, text);
+    return IDOK;  // the only button
+}
+
+void GdiPrintSurface::ReleaseFonts() {
+    // A font still selected into the printer's context could not be released.
+    FinishDrawing();
+    fonts_.ReleaseAll();
+}
+
+}  // namespace lw::gdi_backend

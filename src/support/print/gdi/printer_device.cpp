@@ -1,0 +1,30 @@
+#include "support/print/gdi/printer_device.h"
+
+namespace lw::gdi_backend {
+
+namespace {
+
+// The profile's entries are at most this long.
+constexpr DWORD kProfileEntrySize = 2048;
+
+}  // namespace
+
+std::wstring DefaultPrinterName() {
+    wchar_t entry[kProfileEntrySize] = {};
+    GetProfileStringW(L"windows", L"device", L"", entry, kProfileEntrySize);
+    const std::wstring device(entry);
+    return device.substr(0, device.find(L','));
+}
+
+std::optional<PrinterDevice> PrinterNamed(const std::wstring& name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    const HDC context = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
+    if (context == nullptr) {
+        return std::nullopt;
+    }
+    return PrinterDevice{context, name, false};
+}
+
+}  // namespace lw::gdi_backend

@@ -1,0 +1,26 @@
+// A printer taken for printing: a device context from its driver, through
+// the spooler.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace lw::gdi_backend {
+
+struct PrinterDevice {
+    HDC context = nullptr;
+    std::wstring name;         // as the spooler knows the printer
+    bool printToFile = false;  // "Print to file" ticked in the print dialog
+};
+
+// The name of the system's default printer: what comes before the first comma
+// of the profile's "device" entry ("name,driver,port"), the whole entry when
+// it holds no comma; empty when there is no default printer.
+std::wstring DefaultPrinterName();
+
+// The printer called `name`; none when no device context can be had for it.
+std::optional<PrinterDevice> PrinterNamed(const std::wstring& name);
+
+}  // namespace lw::gdi_backend
