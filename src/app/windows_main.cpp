@@ -1,0 +1,64 @@
+// Entry point on Windows: prints one PureBasic source file as the IDE shows it.
+// A GUI-subsystem program, so that no console window opens when the IDE
+// starts it; messages go to the message box, and to standard error when the
+// program was given one.
+#include <windows.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "settings/options.h"
+#include "support/print/gdi/standard_handles.h"
+#include "support/windows/wide_text.h"
+
+namespace {
+
+// Only the first ten parameters are ever read.
+constexpr int32_t kParametersRead = 10;
+
+// The whole command line, split as the IDE quotes its tool arguments.
+std::vector<std::string> CommandLineParameters() {
+    const std::string commandLine = lw::Utf8FromWide(GetCommandLineW());
+    std::vector<std::string> parameters;
+    for (int32_t index = 0; index < kParametersRead; ++index) {
+        parameters.push_back(lw::CommandLineParameter(commandLine, index));
+    }
+    return parameters;
+}
+
+// Where --help and --version go. A GUI program started plainly from a console
+// is given no standard output, so it writes to the console of the program
+// that started it; the shell does not wait for a GUI program, so the text may
+// come after its next prompt.
+HANDLE StandardOutputOrParentConsole() {
+    if (const HANDLE output = lw::gdi_backend::StandardHandle(STD_OUTPUT_HANDLE)) {
+        return output;
+    }
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
+        return nullptr;
+    }
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    return console == INVALID_HANDLE_VALUE ? nullptr : console;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    std::unique_ptr<lw::PrintSurface> surface;
+    const auto platformSurface =
+        [&surface](const lw::PrintDestination& destination) -> lw::PrintSurface& {
+        surface = lw::CreatePlatformSurface(destination);
+        return *surface;
+    };
+    std::ostringstream out;
+    const int status =
+        lw::RunProgram(CommandLineParameters(), platformSurface, SyntaxHighlight, out);
+    if (!out.str().empty()) {
+        lw::gdi_backend::WriteText(StandardOutputOrParentConsole(), out.str());
+    }
+    return status;
+}
