@@ -6,6 +6,53 @@
 
 namespace lw {
 
+namespace {
+
+#ifdef _WIN32
+// On Windows a file is printed through the printer's own driver.
+constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
+      Prints into that file instead of on paper, through the printer's
+      driver: a PDF from "Microsoft Print to PDF", PostScript from a
+      PostScript printer. "-" is standard output; a device (NUL, COM1, a
+      pipe) gets the finished document. The file being printed and the
+      preferences file are never overwritten.
+  PRINTER=<name>
+      Prints on that printer instead of the default one, e.g.
+      PRINTER="Microsoft Print to PDF" OUTPUT=listing.pdf
+)";
+
+constexpr char kPreferencesLocations[] = R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
+exists:
+  1. PureBasic.prefs in the current directory;
+  2. the file named by %PB_TOOL_Preferences% (the IDE sets it for its tools);
+  3. %APPDATA%\PureBasic\PureBasic.prefs, where the IDE keeps them.
+)";
+
+constexpr char kToolProgram[] = "listwright.exe, with its full path";
+#else
+constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
+      Prints into that file instead of on a printer: PostScript when the
+      name ends in ".ps", PDF otherwise. "-" is standard output, so
+      OUTPUT=- | lp works; a pipe or a device is written in place. The file
+      being printed and the preferences file are never overwritten.
+  PRINTER=<name>
+      Prints on that CUPS destination instead of the default one.
+)";
+
+constexpr char kPreferencesLocations[] = R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
+exists:
+  1. PureBasic.prefs in the current directory;
+  2. the file named by $PB_TOOL_Preferences (the IDE sets it for its tools);
+  3. $XDG_CONFIG_HOME/PureBasic/PureBasic.prefs
+     (else $HOME/.config/PureBasic/PureBasic.prefs);
+  4. $HOME/.purebasic/purebasic.prefs, where the IDE keeps them.
+)";
+
+constexpr char kToolProgram[] = "listwright";
+#endif
+
+}  // namespace
+
 std::string UsageText() {
     return R"(Usage: listwright FILE [KEY=VALUE ...]
 
@@ -35,29 +82,19 @@ file to print; quote a path that contains spaces.
   SELECTION=<first>x<column>x<end>x<column>
       Prints the lines from <first> up to the line before <end>; equal
       values print the whole file.
-  OUTPUT=<path>
-      Prints into that file instead of on a printer: PostScript when the
-      name ends in ".ps", PDF otherwise. "-" is standard output, so
-      OUTPUT=- | lp works; a pipe or a device is written in place. The file
-      being printed and the preferences file are never overwritten.
-  PRINTER=<name>
-      Prints on that CUPS destination instead of the default one.
-
+)" + std::string(kDestinationOptions) +
+           R"(
   --help, -h   Shows this text.
   --version    Shows the version.
 
-IDE preferences (PureBasic.prefs) are taken from the first of these that
-exists:
-  1. PureBasic.prefs in the current directory;
-  2. the file named by $PB_TOOL_Preferences (the IDE sets it for its tools);
-  3. $XDG_CONFIG_HOME/PureBasic/PureBasic.prefs
-     (else $HOME/.config/PureBasic/PureBasic.prefs);
-  4. $HOME/.purebasic/purebasic.prefs, where the IDE keeps them.
-Without one, the text is printed in black in Courier 10. A TabLength
-beyond )" + std::to_string(kLongestTab) + R"( is printed as )" + std::to_string(kLongestTab) + R"( spaces.
+)" + kPreferencesLocations +
+           R"(Without one, the text is printed in black in Courier 10. A TabLength
+beyond )" + std::to_string(kLongestTab) +
+           R"( is printed as )" + std::to_string(kLongestTab) + R"( spaces.
 
 As a tool of the PureBasic IDE (Tools > Configure Tools):
-  Commandline: listwright
+  Commandline: )" + kToolProgram +
+           R"(
   Arguments:   "%FILE" CURSOR=%CURSOR SELECTION=%SELECTION MAGNIFICATION=6 COLORMODE=IDEONWHITE
 )";
 }
