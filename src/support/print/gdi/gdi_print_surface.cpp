@@ -80,6 +80,7 @@ void GdiPrintSurface::AbandonJob() {
 }
 
 int32_t GdiPrintSurface::ChoosePrinter() {
+    // A printer held before is let go, also when the dialog is cancelled.
     TakePrinter({});
     std::optional<PrinterDevice> chosen = ChoosePrinterInDialog();
     if (!chosen) {
