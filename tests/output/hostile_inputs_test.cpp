@@ -468,6 +468,22 @@ const HostileCase kPreferencesCases[] = {
          b.Run({"sample.pb", "OUTPUT=out/sample.pdf"});
      },
      Prints("out/sample.pdf").Shows({"; Listwright sample"})},
+    // Preferences that are no file give the defaults; none of them may be
+    // waited on or read without end.
+    {"PreferencesAreAFifo",
+     [](Bench& b) {
+         unlink(b.File("PureBasic.prefs").c_str());
+         mkfifo(b.File("PureBasic.prefs").c_str(), 0644);
+         b.Run({"sample.pb", "OUTPUT=sample.pdf"});
+     },
+     kSamplePrinted},
+    {"PreferencesAreALinkToTheZeroDevice",
+     [](Bench& b) {
+         unlink(b.File("PureBasic.prefs").c_str());
+         symlink("/dev/zero", b.File("PureBasic.prefs").c_str());
+         b.Run({"sample.pb", "OUTPUT=sample.pdf"});
+     },
+     kSamplePrinted},
 };
 
 const HostileCase kOptionCases[] = {
@@ -518,6 +534,8 @@ const HostileCase kOptionCases[] = {
     // No OUTPUT: the default printer, and no scheduler to have one.
     {"OutputEmpty", [](Bench& b) { PrintSampleWith(b, "OUTPUT="); },
      Fails(Message("DefaultPrinter() failed !"))},
+    // Whether it fails as the job begins or as the finished file is put in
+    // place, no file is left.
     {"OutputNameLongerThanTheFileSystemAllows",
      [](Bench& b) { PrintSampleWith(b, "OUTPUT=" + std::string(300, 'n') + ".pdf"); },
      Fails("failed !")},
@@ -528,6 +546,13 @@ const HostileCase kOptionCases[] = {
      Fails(Message("StartPrinting(\"sample\") failed !"))},
     {"OutputInAMissingFolder", [](Bench& b) { PrintSampleWith(b, "OUTPUT=missing/sample.pdf"); },
      Fails(Message("StartPrinting(\"sample\") failed !"))},
+    // The paper's name comes from the environment.
+    {"PaperSizeOfJunk",
+     [](Bench& b) {
+         b.environment.push_back("PAPERSIZE=" + std::string(100'000, 'x'));
+         b.Run({"sample.pb", "OUTPUT=sample.pdf"});
+     },
+     kSamplePrinted},
     {"PrinterNameOf100KB",
      [](Bench& b) {
          b.onScheduler = true;
