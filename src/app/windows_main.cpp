@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ide_highlighter.h"
 #include "app/program.h"
 #include "settings/options.h"
+#include "support/environment.h"
+#include "support/shared_library.h"
 #include "support/print/gdi/standard_handles.h"
 #include "support/windows/wide_text.h"
 
@@ -45,6 +48,31 @@ HANDLE StandardOutputOrParentConsole() {
     return console == INVALID_HANDLE_VALUE ? nullptr : console;
 }
 
+// This program's own path, for the IDE's highlighter library beside it.
+std::string OwnProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return "";
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return lw::Utf8FromWide(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// The IDE's own highlighter when its library lies beside the IDE (named by
+// PB_TOOL_IDE, which the IDE sets for its tools) or beside this program.
+lw::HighlighterFunction Highlighter() {
+    return lw::ChooseHighlighter(
+        lw::IdeHighlighterPaths(lw::EnvironmentValue("PB_TOOL_IDE"), OwnProgramPath()),
+        lw::LibraryFunction, SyntaxHighlight);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -56,7 +84,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     };
     std::ostringstream out;
     const int status =
-        lw::RunProgram(CommandLineParameters(), platformSurface, SyntaxHighlight, out);
+        lw::RunProgram(CommandLineParameters(), platformSurface, Highlighter(), out);
     if (!out.str().empty()) {
         lw::gdi_backend::WriteText(StandardOutputOrParentConsole(), out.str());
     }
