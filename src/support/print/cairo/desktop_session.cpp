@@ -23,8 +23,19 @@ std::string ProgramFolder() {
     return program.substr(0, program.rfind('/') + 1);
 }
 
+// Beside the program in its build folder; in lib/listwright/ beside bin/
+// once installed.
+std::string ModulePath() {
+    const std::string folder = ProgramFolder();
+    const std::string besideProgram = folder + desktop::kModuleFileName;
+    if (access(besideProgram.c_str(), F_OK) == 0) {
+        return besideProgram;
+    }
+    return folder + "../lib/listwright/" + desktop::kModuleFileName;
+}
+
 Desktop StartDesktop() {
-    const std::string modulePath = ProgramFolder() + desktop::kModuleFileName;
+    const std::string modulePath = ModulePath();
     // Never unloaded: GTK cannot be.
     void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
