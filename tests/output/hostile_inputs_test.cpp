@@ -227,8 +227,10 @@ void PrintLongListing(Bench& bench, std::vector<std::string> options = {"OUTPUT=
     bench.Run(options);
 }
 
-void RunAsNobody(Bench& bench) {
-    // Root reads and writes anywhere; the owner of a file without rights cannot.
+// Runs the program as a user whom a file's rights stop: nobody when the test
+// is root, who reads anything; else the test's own user, whom a file without
+// rights stops as well. "out" is a folder that user may write the document into.
+void RunWithoutRoot(Bench& bench) {
     bench.asNobody = geteuid() == 0;
     const std::string out = bench.File("out");
     mkdir(out.c_str(), 0777);
@@ -408,7 +410,7 @@ const HostileCase kSourceFileCases[] = {
      [](Bench& b) {
          b.Write("secret.pb", Sample(b));
          chmod(b.File("secret.pb").c_str(), 0);
-         RunAsNobody(b);
+         RunWithoutRoot(b);
          b.Run({"secret.pb", "OUTPUT=out/secret.pdf"});
      },
      Fails(Message("ReadFile(\"secret.pb\") failed !"))},
@@ -464,7 +466,7 @@ const HostileCase kPreferencesCases[] = {
     {"PreferencesThatCannotBeRead",
      [](Bench& b) {
          chmod(b.File("PureBasic.prefs").c_str(), 0);
-         RunAsNobody(b);
+         RunWithoutRoot(b);
          b.Run({"sample.pb", "OUTPUT=out/sample.pdf"});
      },
      Prints("out/sample.pdf").Shows({"; Listwright sample"})},
