@@ -81,6 +81,10 @@ ReaderHandle ReadFile(const std::string& path) {
     return handle;
 }
 
+std::string WhyFileCannotBeRead(const std::string& path) {
+    return NativeFile::WhyNotOpened(path);
+}
+
 int32_t AtEnd(ReaderHandle handle) {
     Reader* reader = FindReader(handle);
     char byte;

@@ -11,6 +11,9 @@ namespace lw {
 using ReaderHandle = int64_t;
 
 ReaderHandle ReadFile(const std::string& path);
+// Why ReadFile gives 0 for `path`, in the system's words where it has them;
+// empty when it would open now.
+std::string WhyFileCannotBeRead(const std::string& path);
 // Non-zero once no byte is left; consumes nothing.
 int32_t AtEnd(ReaderHandle handle);
 std::string ReadLine(ReaderHandle handle);

@@ -15,6 +15,9 @@ class NativeFile {
     // opened or is not a regular disk file (a folder, a pipe or a device would
     // hang or never end). Opening never waits and never creates anything.
     static std::unique_ptr<NativeFile> OpenRegular(const std::string& path);
+    // Why OpenRegular gives none for `path`, in the system's words where it
+    // has them ("No such file or directory"); empty when it would open now.
+    static std::string WhyNotOpened(const std::string& path);
     ~NativeFile();
     NativeFile(const NativeFile&) = delete;
     NativeFile& operator=(const NativeFile&) = delete;

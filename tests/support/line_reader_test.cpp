@@ -161,6 +161,31 @@ TEST(LineReader, RefusesWhatIsNotAReadableFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing.pb"));  // nothing created
 }
 
+TEST(LineReader, SaysWhyAFileCannotBeRead) {
+    const TempFolder folder;
+    const std::string file = folder.Write("f.pb", "x");
+    struct Case {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {"", "no file was named"},
+        {folder.Path().string(), "it is a folder"},
+        {test::PathOfAPipeOrDevice(folder.Path()), "it is not a regular file"},
+#ifdef _WIN32
+        {(folder.Path() / "missing.pb").string(), "The system cannot find the file specified"},
+#else
+        {(folder.Path() / "missing.pb").string(), "No such file or directory"},
+        {file + "/inner", "Not a directory"},
+#endif
+        {file, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WhyFileCannotBeRead(c.path), c.why) << c.path;
+        EXPECT_EQ(ReadFile(c.path) != 0, c.why.empty()) << c.path;
+    }
+    CloseAllReaders();
+}
+
 TEST(LineReader, LeavesTheFileUnchanged) {
     const TempFolder folder;
     const std::string path = folder.Write("f.pb", "a\r\nb");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace lw {
 
@@ -24,6 +25,33 @@ std::unique_ptr<NativeFile> NativeFile::OpenRegular(const std::string& path) {
         return nullptr;
     }
     return file;
+}
+
+std::string NativeFile::WhyNotOpened(const std::string& path) {
+    if (path.empty()) {
+        return "no file was named";
+    }
+    if (path.find('\0') != std::string::npos) {
+        return "the name holds a NUL byte";
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    struct stat info {};
+    const bool known = fstat(fd, &info) == 0;
+    const int statError = errno;
+    close(fd);
+    if (!known) {
+        return std::strerror(statError);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "it is a folder";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "it is not a regular file";
+    }
+    return "";
 }
 
 NativeFile::~NativeFile() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/windows/system_error_text.h"
 #include "support/windows/wide_text.h"
 
 namespace lw {
@@ -37,6 +38,28 @@ std::unique_ptr<NativeFile> NativeFile::OpenRegular(const std::string& path) {
         return nullptr;
     }
     return file;
+}
+
+std::string NativeFile::WhyNotOpened(const std::string& path) {
+    if (path.empty()) {
+        return "no file was named";
+    }
+    if (path.find('\0') != std::string::npos) {
+        return "the name holds a NUL byte";
+    }
+    const std::wstring wide = WideFromUtf8(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return "it is a folder";
+    }
+    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return SystemErrorText(GetLastError());
+    }
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return disk ? "" : "it is not a regular file";
 }
 
 NativeFile::~NativeFile() {
