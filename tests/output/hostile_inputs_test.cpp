@@ -105,7 +105,7 @@ struct Bench {
 struct Outcome {
     int status = 0;        // its exit status
     int signal = 0;        // or, when not 0, the signal that must end it
-    std::string message;   // part of what standard error shows; empty: it shows nothing
+    std::string message;   // what standard error shows, among more; empty: it shows nothing
     std::string document;  // the document left in the folder, kCollected, or none
     int pages = 0;         // the document's page count; 0: any
     std::vector<std::string> firstPageShows;
@@ -380,25 +380,25 @@ const HostileCase kSourceFileCases[] = {
          mkdir(b.File("folder.pb").c_str(), 0755);
          b.Run({"folder.pb", "OUTPUT=folder.pdf"});
      },
-     Fails(Message("ReadFile(\"folder.pb\") failed !"))},
+     Fails("ReadFile(\"folder.pb\") failed !")},
     {"SourceIsAFifo",
      [](Bench& b) {
          // Nobody ever writes into it: opening it to read must not wait.
          mkfifo(b.File("fifo.pb").c_str(), 0644);
          b.Run({"fifo.pb", "OUTPUT=fifo.pdf"});
      },
-     Fails(Message("ReadFile(\"fifo.pb\") failed !"))},
+     Fails("ReadFile(\"fifo.pb\") failed !")},
     {"SourceIsTheZeroDevice",
      [](Bench& b) {
          b.Run({"/dev/zero", "OUTPUT=zero.pdf"});
      },
-     Fails(Message("ReadFile(\"/dev/zero\") failed !"))},
+     Fails("ReadFile(\"/dev/zero\") failed !")},
     {"SourceIsALinkToItself",
      [](Bench& b) {
          symlink("loop.pb", b.File("loop.pb").c_str());
          b.Run({"loop.pb", "OUTPUT=loop.pdf"});
      },
-     Fails(Message("ReadFile(\"loop.pb\") failed !"))},
+     Fails("ReadFile(\"loop.pb\") failed !")},
     {"SourceNamedWithControlsQuotesAndEquals",
      [](Bench& b) {
          const std::string name = "\x01\n\t\"'$(x) =;.pb";
@@ -413,7 +413,7 @@ const HostileCase kSourceFileCases[] = {
          RunWithoutRoot(b);
          b.Run({"secret.pb", "OUTPUT=out/secret.pdf"});
      },
-     Fails(Message("ReadFile(\"secret.pb\") failed !"))},
+     Fails("ReadFile(\"secret.pb\") failed !")},
 };
 
 const HostileCase kPreferencesCases[] = {
@@ -535,7 +535,7 @@ const HostileCase kOptionCases[] = {
      kSamplePrinted},
     // No OUTPUT: the default printer, and no scheduler to have one.
     {"OutputEmpty", [](Bench& b) { PrintSampleWith(b, "OUTPUT="); },
-     Fails(Message("DefaultPrinter() failed !"))},
+     Fails("DefaultPrinter() failed !")},
     // Whether it fails as the job begins or as the finished file is put in
     // place, no file is left.
     {"OutputNameLongerThanTheFileSystemAllows",
@@ -543,11 +543,11 @@ const HostileCase kOptionCases[] = {
      Fails("failed !")},
     {"OutputPathOf100000Bytes",
      [](Bench& b) { PrintSampleWith(b, "OUTPUT=" + Repeated("./", 49'994) + "/sample.pdf"); },
-     Fails(Message("StartPrinting(\"sample\") failed !"))},
+     Fails("StartPrinting(\"sample\") failed !")},
     {"OutputIsTheWorkingFolder", [](Bench& b) { PrintSampleWith(b, "OUTPUT=."); },
-     Fails(Message("StartPrinting(\"sample\") failed !"))},
+     Fails("StartPrinting(\"sample\") failed !")},
     {"OutputInAMissingFolder", [](Bench& b) { PrintSampleWith(b, "OUTPUT=missing/sample.pdf"); },
-     Fails(Message("StartPrinting(\"sample\") failed !"))},
+     Fails("StartPrinting(\"sample\") failed !")},
     // The paper's name comes from the environment.
     {"PaperSizeOfJunk",
      [](Bench& b) {
@@ -560,7 +560,7 @@ const HostileCase kOptionCases[] = {
          b.onScheduler = true;
          b.Run({"sample.pb", "PRINTER=" + std::string(100'000, 'p') + "/instance"});
      },
-     Fails(Message("DefaultPrinter() failed !"))},
+     Fails("DefaultPrinter() failed !")},
 };
 
 // An OUTPUT that names a file the run reads is refused before anything is
@@ -611,7 +611,7 @@ const HostileCase kOutputNodeCases[] = {
          MakeFullDevice(b, "full");
          PrintSampleWith(b, "OUTPUT=full");
      },
-     Fails(Message("FinishPrinting() failed !"))},
+     Fails("FinishPrinting() failed !")},
     {"OutputIntoAFifo",
      [](Bench& b) {
          mkfifo(b.File("out.fifo").c_str(), 0644);
@@ -630,7 +630,7 @@ const HostileCase kOutputNodeCases[] = {
          b.output = StandardOutput::CollectedUntilFirstBytes;
          PrintLongListing(b, {"OUTPUT=-"});
      },
-     Fails(Message("FinishPrinting() failed !"))},
+     Fails("FinishPrinting() failed !")},
 };
 
 const HostileCase kInterruptionCases[] = {
@@ -646,14 +646,14 @@ const HostileCase kInterruptionCases[] = {
          PrintLongListing(b, {});
          b.action = WhilePrinting::StopScheduler;
      },
-     Fails(Message("FinishPrinting() failed !"))},
+     Fails("FinishPrinting() failed !")},
     {"SchedulerStalledWhilePrinting",
      [](Bench& b) {
          b.onScheduler = true;
          PrintLongListing(b, {});
          b.action = WhilePrinting::PauseScheduler;
      },
-     Fails(Message("FinishPrinting() failed !"))},
+     Fails("FinishPrinting() failed !")},
 };
 
 // ---- The run
