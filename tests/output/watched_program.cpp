@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 extern char** environ;
 
@@ -184,19 +184,19 @@ std::string Collector::Finish() {
 
 namespace {
 
-// FNV-1a over the file's bytes: enough to tell any change a run could make.
-uint64_t ContentHash(const std::string& path) {
-    uint64_t hash = 14695981039346656037ull;
+// A hash of the file's bytes, enough to tell any change a run could make;
+// the library's own hash keeps it quick in a build without optimisation.
+size_t ContentHash(const std::string& path) {
+    size_t hash = 0;
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        return 0;
+        return hash;
     }
-    std::vector<unsigned char> block(1 << 20);
+    std::string block(1 << 20, '\0');
     ssize_t count;
     while ((count = read(descriptor, block.data(), block.size())) > 0) {
-        for (ssize_t i = 0; i < count; ++i) {
-            hash = (hash ^ block[static_cast<size_t>(i)]) * 1099511628211ull;
-        }
+        const std::string_view bytes(block.data(), static_cast<size_t>(count));
+        hash = hash * 1099511628211ull ^ std::hash<std::string_view>{}(bytes);
     }
     close(descriptor);
     return hash;
