@@ -9,9 +9,16 @@ if(WIN32)
     return()
 endif()
 
-# The print surface's back end for this platform: Cairo draws, fontconfig finds
-# fonts, CUPS spools. Everything above the surface is platform-free.
-file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/cairo/*.cpp)
+# The print surface's back end for this platform, one folder for each part:
+# the surface itself, fonts found through fontconfig, destinations (files and
+# CUPS queues), the desktop's dialogs, and Cairo drawing the documents.
+# Everything above the surface is platform-free.
+set(platform_folders surface fonts destinations desktop cairo)
+set(platform_sources)
+foreach(folder IN LISTS platform_folders)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/${folder}/*.cpp)
+    list(APPEND platform_sources ${folder_sources})
+endforeach()
 if(platform_sources)
     pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET
         cairo cairo-pdf cairo-ps cairo-ft fontconfig freetype2)

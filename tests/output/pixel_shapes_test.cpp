@@ -1,12 +1,12 @@
 // Lines of any length are walked only where they cross the page; boxes and
 // their containment.
-#include "support/print/cairo/pixel_shapes.h"
+#include "support/print/surface/pixel_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace lw::cairo_backend {
+namespace lw::surface {
 namespace {
 
 constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
@@ -56,4 +56,4 @@ TEST(LinePixels, ALineEntirelyOffThePageHasNoPixels) {
 }
 
 }  // namespace
-}  // namespace lw::cairo_backend
+}  // namespace lw::surface

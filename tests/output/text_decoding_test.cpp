@@ -1,10 +1,10 @@
 // Which bytes count as UTF-8: anything that is not strictly valid UTF-8 is
 // read byte by byte as Windows-1252.
-#include "support/print/cairo/text_decoding.h"
+#include "support/print/fonts/text_decoding.h"
 
 #include <gtest/gtest.h>
 
-namespace lw::cairo_backend {
+namespace lw::fonts {
 namespace {
 
 struct DecodingCase {
@@ -51,4 +51,4 @@ TEST(TextAsUtf8, EncodesWhatWasDecoded) {
 }
 
 }  // namespace
-}  // namespace lw::cairo_backend
+}  // namespace lw::fonts

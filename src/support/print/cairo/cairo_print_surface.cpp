@@ -8,12 +8,21 @@
 #include <limits>
 #include <utility>
 
-#include "support/print/cairo/message_box.h"
-#include "support/print/cairo/print_dialog.h"
+#include "support/print/desktop/message_box.h"
+#include "support/print/desktop/print_dialog.h"
 #include "support/print/cairo/source_colour.h"
-#include "support/print/cairo/text_decoding.h"
+#include "support/print/fonts/text_decoding.h"
 
 namespace lw::cairo_backend {
+
+using destinations::DevicePixelsFromPoints;
+using destinations::kPointsPerDevicePixel;
+using fonts::TextAsUtf8;
+using surface::BoxArea;
+using surface::BoxPixels;
+using surface::LinePixels;
+using surface::SinglePixelBox;
+using surface::Intersection;
 
 namespace {
 
@@ -66,7 +75,7 @@ CairoPrintSurface::~CairoPrintSurface() {
 int32_t CairoPrintSurface::ChoosePrinter() {
     AbandonJob();
     printer_.reset();
-    printer_ = ChooseDestination();
+    printer_ = desktop::ChooseDestination();
     if (printer_ == nullptr) {
         return 0;
     }
@@ -380,7 +389,7 @@ bool CairoPrintSurface::FinishPrinting() {
 int32_t CairoPrintSurface::ShowMessage(const std::string& title, const std::string& text) {
     // The line for a shell user, the box for a user on the desktop.
     console_.ShowMessage(title, text);
-    ShowMessageBox(title, text);
+    desktop::ShowMessageBox(title, text);
     return 1;  // OK, the only button
 }
 

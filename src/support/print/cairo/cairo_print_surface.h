@@ -10,16 +10,28 @@
 #include <memory>
 #include <span>
 
-#include "support/print/cairo/console_feedback.h"
-#include "support/print/cairo/font_table.h"
-#include "support/print/cairo/graphics_libraries.h"
-#include "support/print/cairo/job_destination.h"
-#include "support/print/cairo/pixel_shapes.h"
+#include "support/print/surface/console_feedback.h"
+#include "support/print/fonts/font_table.h"
+#include "support/print/surface/graphics_libraries.h"
+#include "support/print/destinations/job_destination.h"
+#include "support/print/surface/pixel_shapes.h"
 #include "support/print/cairo/repaint_filter.h"
 #include "support/print/cairo/text_batch.h"
 #include "support/print/platform_surface.h"
 
 namespace lw::cairo_backend {
+
+using destinations::JobDestination;
+using destinations::DocumentFormat;
+using destinations::PageGeometry;
+using fonts::PrinterFont;
+using fonts::FontTable;
+using fonts::TextRule;
+using fonts::GlyphRun;
+using fonts::TextLayout;
+using surface::PixelRect;
+using surface::ConsoleFeedback;
+using surface::GraphicsLibrariesInUse;
 
 // Opens the destination a PrintDestination names; null when it cannot be had
 // (no scheduler, no default printer, an unknown printer).

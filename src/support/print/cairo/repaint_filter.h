@@ -6,11 +6,14 @@
 
 #include <optional>
 
-#include "support/print/cairo/pixel_shapes.h"
-#include "support/print/cairo/printer_font.h"
+#include "support/print/surface/pixel_shapes.h"
+#include "support/print/fonts/printer_font.h"
 #include "support/print/print_surface.h"
 
 namespace lw::cairo_backend {
+
+using surface::PixelRect;
+using fonts::InkSpan;
 
 class RepaintFilter {
   public:

@@ -7,10 +7,12 @@
 
 #include <cairo.h>
 
-#include "support/print/cairo/printer_font.h"
+#include "support/print/fonts/printer_font.h"
 #include "support/print/print_surface.h"
 
 namespace lw::cairo_backend {
+
+using fonts::GlyphRun;
 
 class TextBatch {
   public:

@@ -1,0 +1,240 @@
+#include "support/print/destinations/cups_destination.h"
+
+#include <cups/cups.h>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "support/print/destinations/paper_size.h"
+#include "support/print/destinations/scheduler_connection.h"
+
+namespace lw::destinations {
+
+namespace {
+
+// How long one step (finding the destination, beginning the job, handing over
+// a piece of the document, ending the job) may wait for the scheduler.
+constexpr std::chrono::seconds kSchedulerPatience{5};
+// Cancelling a failed job is a courtesy; a stalled scheduler gets less time.
+constexpr std::chrono::seconds kCancelPatience{2};
+// Where the destination reports no media, the user's default paper with the
+// border of an ordinary office printer, 1/6 inch.
+constexpr int32_t kFallbackBorder = 100;
+// IPP names hold at most 255 bytes.
+constexpr size_t kLongestJobName = 255;
+constexpr double kHundredthsOfMillimetrePerInch = 2540;
+
+int32_t DevicePixelsFromHundredthsOfMillimetre(int value) {
+    return static_cast<int32_t>(
+        std::lround(value * kDevicePixelsPerInch / kHundredthsOfMillimetrePerInch));
+}
+
+int IntegerMember(ipp_t* collection, const char* name) {
+    ipp_attribute_t* member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
+    return member == nullptr ? 0 : ippGetInteger(member, 0);
+}
+
+// The default media by its name, as most destinations report it.
+std::optional<cups_size_t> NamedDefaultMedia(http_t* http, cups_dest_t* destination,
+                                             cups_dinfo_t* info) {
+    ipp_attribute_t* media = cupsFindDestDefault(http, destination, info, "media");
+    const char* name = media == nullptr ? nullptr : ippGetString(media, 0, nullptr);
+    cups_size_t size{};
+    if (name == nullptr || *name == '\0' ||
+        cupsGetDestMediaByName(http, destination, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) ==
+            0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+// The default media by its dimensions: queues whose PPD names a paper that
+// has no IPP name (cups-pdf's Letter, say) report only these.
+std::optional<cups_size_t> MeasuredDefaultMedia(http_t* http, cups_dest_t* destination,
+                                                cups_dinfo_t* info) {
+    ipp_attribute_t* mediaCol = cupsFindDestDefault(http, destination, info, "media-col");
+    ipp_t* media = mediaCol == nullptr ? nullptr : ippGetCollection(mediaCol, 0);
+    ipp_attribute_t* sizeAttribute =
+        media == nullptr ? nullptr
+                         : ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
+    ipp_t* dimensions = sizeAttribute == nullptr ? nullptr : ippGetCollection(sizeAttribute, 0);
+    if (dimensions == nullptr) {
+        return std::nullopt;
+    }
+    cups_size_t size{};
+    size.width = IntegerMember(dimensions, "x-dimension");
+    size.length = IntegerMember(dimensions, "y-dimension");
+    size.left = IntegerMember(media, "media-left-margin");
+    size.right = IntegerMember(media, "media-right-margin");
+    size.top = IntegerMember(media, "media-top-margin");
+    size.bottom = IntegerMember(media, "media-bottom-margin");
+    return size;
+}
+
+std::optional<PageGeometry> DefaultMediaGeometry(http_t* http, cups_dest_t* destination,
+                                                 cups_dinfo_t* info) {
+    std::optional<cups_size_t> size = NamedDefaultMedia(http, destination, info);
+    if (!size) {
+        size = MeasuredDefaultMedia(http, destination, info);
+    }
+    if (!size || size->width <= size->left + size->right ||
+        size->length <= size->top + size->bottom) {
+        return std::nullopt;
+    }
+    const double pointsPerHundredth = kPointsPerInch / kHundredthsOfMillimetrePerInch;
+    return PageGeometry{
+        size->width * pointsPerHundredth,
+        size->length * pointsPerHundredth,
+        DevicePixelsFromHundredthsOfMillimetre(size->left),
+        DevicePixelsFromHundredthsOfMillimetre(size->top),
+        DevicePixelsFromHundredthsOfMillimetre(size->width - size->left - size->right),
+        DevicePixelsFromHundredthsOfMillimetre(size->length - size->top - size->bottom)};
+}
+
+PageGeometry DefaultPaperGeometry() {
+    const PaperSize paper = DefaultPaperSize();
+    return {paper.widthPoints,
+            paper.heightPoints,
+            kFallbackBorder,
+            kFallbackBorder,
+            DevicePixelsFromPoints(paper.widthPoints) - 2 * kFallbackBorder,
+            DevicePixelsFromPoints(paper.heightPoints) - 2 * kFallbackBorder};
+}
+
+// The title cut to an IPP name's length, between UTF-8 characters.
+std::string JobNameFromTitle(const std::string& titleUtf8) {
+    if (titleUtf8.size() <= kLongestJobName) {
+        return titleUtf8;
+    }
+    size_t end = kLongestJobName;
+    while (end > 0 && (static_cast<unsigned char>(titleUtf8[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return titleUtf8.substr(0, end);
+}
+
+class CupsDestination final : public JobDestination {
+  public:
+    CupsDestination(std::unique_ptr<SchedulerConnection> connection, cups_dest_t* destination,
+                    cups_dinfo_t* info, const CupsJobSettings& settings)
+        : connection_(std::move(connection)),
+          destination_(destination),
+          info_(info),
+          geometry_(settings.page ? *settings.page
+                                  : DefaultMediaGeometry(connection_->Http(), destination, info)
+                                        .value_or(DefaultPaperGeometry())) {
+        for (const auto& [name, value] : settings.options) {
+            optionCount_ = cupsAddOption(name.c_str(), value.c_str(), optionCount_, &options_);
+        }
+    }
+
+    ~CupsDestination() override {
+        AbandonJob();
+        cupsFreeOptions(optionCount_, options_);
+        cupsFreeDestInfo(info_);
+        cupsFreeDests(1, destination_);
+    }
+    CupsDestination(const CupsDestination&) = delete;
+    CupsDestination& operator=(const CupsDestination&) = delete;
+
+    const PageGeometry& Geometry() const override { return geometry_; }
+    DocumentFormat Format() const override { return DocumentFormat::Pdf; }
+
+    int32_t BeginJob(const std::string& titleUtf8) override {
+        if (jobId_ != 0 || connection_ == nullptr) {
+            return 0;
+        }
+        const std::string jobName = JobNameFromTitle(titleUtf8);
+        connection_->AllowWaiting(kSchedulerPatience);
+        int jobId = 0;
+        if (cupsCreateDestJob(connection_->Http(), destination_, info_, &jobId, jobName.c_str(),
+                              optionCount_, options_) != IPP_STATUS_OK ||
+            jobId <= 0) {
+            return 0;
+        }
+        jobId_ = jobId;
+        failed_ = false;
+        if (cupsStartDestDocument(connection_->Http(), destination_, info_, jobId_, jobName.c_str(),
+                                  CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
+            AbandonJob();
+            return 0;
+        }
+        return jobId_;
+    }
+
+    bool Write(const unsigned char* bytes, size_t length) override {
+        if (jobId_ == 0 || failed_) {
+            return false;
+        }
+        connection_->AllowWaiting(kSchedulerPatience);
+        failed_ = cupsWriteRequestData(connection_->Http(), reinterpret_cast<const char*>(bytes),
+                                       length) != HTTP_STATUS_CONTINUE;
+        return !failed_;
+    }
+
+    bool EndJob() override {
+        if (jobId_ == 0) {
+            return false;
+        }
+        connection_->AllowWaiting(kSchedulerPatience);
+        if (failed_ ||
+            cupsFinishDestDocument(connection_->Http(), destination_, info_) != IPP_STATUS_OK) {
+            AbandonJob();
+            return false;
+        }
+        jobId_ = 0;
+        return true;
+    }
+
+    void AbandonJob() override {
+        if (jobId_ == 0) {
+            return;
+        }
+        // The connection is in the middle of the document: drop it, and cancel
+        // the job over a fresh one, so that nothing of it is printed.
+        connection_ = SchedulerConnection::Open(kCancelPatience);
+        if (connection_ != nullptr) {
+            cupsCancelDestJob(connection_->Http(), destination_, jobId_);
+        }
+        jobId_ = 0;
+    }
+
+  private:
+    std::unique_ptr<SchedulerConnection> connection_;
+    cups_dest_t* destination_;
+    cups_dinfo_t* info_;
+    PageGeometry geometry_;
+    int optionCount_ = 0;
+    cups_option_t* options_ = nullptr;
+    int jobId_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<JobDestination> OpenCupsDestination(const std::string& name,
+                                                    const CupsJobSettings& settings) {
+    std::unique_ptr<SchedulerConnection> connection = SchedulerConnection::Open(kSchedulerPatience);
+    if (connection == nullptr) {
+        return nullptr;
+    }
+    const size_t slash = name.find('/');
+    const std::string queue = name.substr(0, slash);
+    const std::string instance = slash == std::string::npos ? "" : name.substr(slash + 1);
+    cups_dest_t* destination =
+        cupsGetNamedDest(connection->Http(), queue.empty() ? nullptr : queue.c_str(),
+                         instance.empty() ? nullptr : instance.c_str());
+    if (destination == nullptr) {
+        return nullptr;
+    }
+    cups_dinfo_t* info = cupsCopyDestInfo(connection->Http(), destination);
+    if (info == nullptr) {
+        cupsFreeDests(1, destination);
+        return nullptr;
+    }
+    return std::make_unique<CupsDestination>(std::move(connection), destination, info, settings);
+}
+
+}  // namespace lw::destinations

@@ -1,0 +1,32 @@
+// Where a print job's document goes: a file or a printer queue. The surface
+// renders the document and streams its bytes here while it is drawn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "support/print/destinations/page_geometry.h"
+
+namespace lw::destinations {
+
+enum class DocumentFormat { Pdf, PostScript };
+
+class JobDestination {
+  public:
+    virtual ~JobDestination() = default;
+
+    virtual const PageGeometry& Geometry() const = 0;
+    virtual DocumentFormat Format() const = 0;
+    // Begins a job titled `titleUtf8`: its number (> 0), or 0.
+    virtual int32_t BeginJob(const std::string& titleUtf8) = 0;
+    // False once anything could not be delivered; the job is then lost.
+    virtual bool Write(const unsigned char* bytes, size_t length) = 0;
+    // Completes the job. False when it could not be completed; nothing of it
+    // is then left behind.
+    virtual bool EndJob() = 0;
+    // Drops an unfinished job, leaving nothing of it behind.
+    virtual void AbandonJob() = 0;
+};
+
+}  // namespace lw::destinations

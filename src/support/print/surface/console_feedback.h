@@ -1,0 +1,26 @@
+// What the back end tells the user on standard error: message lines, and a
+// progress line with the page being printed when standard error is a terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lw::surface {
+
+class ConsoleFeedback {
+  public:
+    ConsoleFeedback();
+
+    // One line, "title: text".
+    void ShowMessage(const std::string& title, const std::string& text);
+    // Overwrites the progress line with "page N".
+    void ShowPage(int32_t pageNumber);
+    // Ends the progress line, so that later output starts on a line of its own.
+    void EndProgress();
+
+  private:
+    bool terminal_;
+    bool progressShown_ = false;
+};
+
+}  // namespace lw::surface
