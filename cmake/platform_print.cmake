@@ -10,8 +10,9 @@ if(WIN32)
 endif()
 
 # The print surface's back end for this platform, one folder for each part:
-# the surface itself, fonts found through fontconfig, destinations (files and
-# CUPS queues), the desktop's dialogs, and Cairo drawing the documents.
+# the surface itself, fonts found through fontconfig and measured by FreeType,
+# destinations (files and CUPS queues), the desktop's dialogs, and Cairo
+# drawing the documents.
 # Everything above the surface is platform-free.
 set(platform_folders surface fonts destinations desktop cairo)
 set(platform_sources)
@@ -20,7 +21,7 @@ foreach(folder IN LISTS platform_folders)
     list(APPEND platform_sources ${folder_sources})
 endforeach()
 if(platform_sources)
-    pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET
+    pkg_check_modules(PRINT_LIBRARIES REQUIRED IMPORTED_TARGET
         cairo cairo-pdf cairo-ps cairo-ft fontconfig freetype2)
     # libcups ships no pkg-config file on every distribution.
     find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
@@ -28,7 +29,7 @@ if(platform_sources)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_include_directories(lw_print_platform PRIVATE ${CUPS_INCLUDE_DIR})
-    target_link_libraries(lw_print_platform PUBLIC lw_support PkgConfig::CAIRO ${CUPS_LIBRARY}
+    target_link_libraries(lw_print_platform PUBLIC lw_support PkgConfig::PRINT_LIBRARIES ${CUPS_LIBRARY}
         ${CMAKE_DL_LIBS})
 
     # The print dialog and the message box: a module beside the program, loaded

@@ -44,7 +44,7 @@ class FileDestination final : public JobDestination {
     bool streamed_ = false;   // written in place, with nothing to replace
     int descriptor_ = -1;
     bool failed_ = false;
-    // Cairo hands the document over in many small pieces; they reach the
+    // Documents are handed over in many small pieces; they reach the
     // file in blocks.
     std::vector<unsigned char> buffered_;
     int32_t jobsBegun_ = 0;

@@ -9,7 +9,7 @@ namespace lw::destinations {
 
 constexpr double kDevicePixelsPerInch = 600;
 constexpr double kPointsPerInch = 72;
-// Cairo draws PDF and PostScript in points; this scale lets it draw in device pixels.
+// PDF and PostScript measure in points; this scale turns device pixels into points.
 constexpr double kPointsPerDevicePixel = kPointsPerInch / kDevicePixelsPerInch;
 
 inline int32_t DevicePixelsFromPoints(double points) {

@@ -1,10 +1,12 @@
 #include "support/print/fonts/font_matching.h"
 
-#include <cairo-ft.h>
+#include <atomic>
 
 namespace lw::fonts {
 
 namespace {
+
+std::atomic<uint64_t> facesMade{0};
 
 // The request as fontconfig matches it, with the configuration's
 // substitutions applied. The caller owns the result.
@@ -28,10 +30,33 @@ bool PatternHasCharacter(const FcPattern* pattern, char32_t c) {
 }  // namespace
 
 MatchedFace::MatchedFace(FcPattern* renderPattern)
-    : pattern_(renderPattern), face_(cairo_ft_font_face_create_for_pattern(renderPattern)) {}
+    : pattern_(renderPattern), serial_(++facesMade), library_(SharedFreeTypeLibrary()) {
+    FcChar8* file = nullptr;
+    if (library_ == nullptr ||
+        FcPatternGetString(pattern_, FC_FILE, 0, &file) != FcResultMatch) {
+        return;
+    }
+    filePath_ = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(pattern_, FC_INDEX, 0, &faceIndex_);
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(pattern_, FC_EMBOLDEN, 0, &embolden);
+    synthesizedBold_ = embolden == FcTrue;
+    FcMatrix* matrix = nullptr;
+    if (FcPatternGetMatrix(pattern_, FC_MATRIX, 0, &matrix) == FcResultMatch) {
+        synthesizedSlant_ = matrix->xy;
+    }
+    if (FT_New_Face(library_.get(), filePath_.c_str(), faceIndex_, &face_) != 0) {
+        face_ = nullptr;
+    } else if (!FT_IS_SCALABLE(face_) || face_->units_per_EM == 0) {
+        FT_Done_Face(face_);
+        face_ = nullptr;
+    }
+}
 
 MatchedFace::~MatchedFace() {
-    cairo_font_face_destroy(face_);
+    if (face_ != nullptr) {
+        FT_Done_Face(face_);
+    }
     FcPatternDestroy(pattern_);
 }
 
@@ -48,7 +73,7 @@ std::unique_ptr<MatchedFace> MatchFace(const FaceRequest& request) {
         return nullptr;
     }
     auto face = std::make_unique<MatchedFace>(match);
-    if (cairo_font_face_status(face->CairoFace()) != CAIRO_STATUS_SUCCESS) {
+    if (face->Face() == nullptr) {
         return nullptr;
     }
     return face;
@@ -78,7 +103,7 @@ int FallbackFaces::IndexFor(char32_t c) {
     }
     int index = -1;
     for (int i = 0; i < sorted_->nfont; ++i) {
-        if (PatternHasCharacter(sorted_->fonts[i], c)) {
+        if (PatternHasCharacter(sorted_->fonts[i], c) && Face(i).Face() != nullptr) {
             index = i;
             break;
         }

@@ -23,10 +23,16 @@ char32_t EightBitCharacter(unsigned char byte) {
 }  // namespace
 
 std::u32string DecodeText(std::string_view bytes, TextEncoding encoding) {
+    std::u32string characters;
+    DecodeText(bytes, encoding, characters);
+    return characters;
+}
+
+void DecodeText(std::string_view bytes, TextEncoding encoding, std::u32string& characters) {
     if (encoding == TextEncoding::Detect) {
         encoding = IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::EightBit;
     }
-    std::u32string characters;
+    characters.clear();
     characters.reserve(bytes.size());
     for (size_t position = 0; position < bytes.size();) {
         char32_t character = 0;
@@ -41,7 +47,6 @@ std::u32string DecodeText(std::string_view bytes, TextEncoding encoding) {
         }
         position += length;
     }
-    return characters;
 }
 
 std::string EncodeUtf8(std::u32string_view characters) {

@@ -13,6 +13,8 @@ namespace lw::fonts {
 // The characters of `bytes`; a byte-order mark (U+FEFF) is left out, so it
 // draws nothing and measures 0.
 std::u32string DecodeText(std::string_view bytes, TextEncoding encoding = TextEncoding::Detect);
+// The same into `characters`, whose memory is reused.
+void DecodeText(std::string_view bytes, TextEncoding encoding, std::u32string& characters);
 
 std::string EncodeUtf8(std::u32string_view characters);
 

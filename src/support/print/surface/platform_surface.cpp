@@ -1,8 +1,9 @@
 #include "support/print/platform_surface.h"
 
-#include "support/print/cairo/cairo_print_surface.h"
+#include "support/print/cairo/cairo_document.h"
 #include "support/print/destinations/cups_destination.h"
 #include "support/print/destinations/file_destination.h"
+#include "support/print/surface/document_print_surface.h"
 
 namespace lw {
 
@@ -16,10 +17,16 @@ std::unique_ptr<destinations::JobDestination> OpenDestination(
     return destinations::OpenCupsDestination(destination.printerName);
 }
 
+std::unique_ptr<surface::PageDocument> StartDocument(
+    destinations::JobDestination& destination, const std::string& titleUtf8) {
+    return cairo_backend::StartCairoDocument(destination, destination.Format(), titleUtf8);
+}
+
 }  // namespace
 
 std::unique_ptr<PrintSurface> CreatePlatformSurface(const PrintDestination& destination) {
-    return std::make_unique<cairo_backend::CairoPrintSurface>(destination, OpenDestination);
+    return std::make_unique<surface::DocumentPrintSurface>(destination, OpenDestination,
+                                                           StartDocument);
 }
 
 }  // namespace lw

@@ -1,0 +1,282 @@
+#include "support/print/surface/document_print_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "support/print/desktop/message_box.h"
+#include "support/print/desktop/print_dialog.h"
+#include "support/print/fonts/text_decoding.h"
+
+namespace lw::surface {
+
+namespace {
+
+constexpr Color kWhite = 0xFFFFFF;
+// Text placed further out than this is far off any paper and is not drawn;
+// nearer, every coordinate stays exact in the documents' number formats.
+constexpr double kFarthestTextCoordinate = 1 << 22;
+
+int32_t ClampedToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+DocumentPrintSurface::DocumentPrintSurface(PrintDestination requested,
+                                           DestinationOpener openDestination,
+                                           DocumentMaker makeDocument)
+    : requested_(std::move(requested)),
+      openDestination_(std::move(openDestination)),
+      makeDocument_(std::move(makeDocument)) {}
+
+DocumentPrintSurface::~DocumentPrintSurface() {
+    AbandonJob();
+}
+
+int32_t DocumentPrintSurface::ChoosePrinter() {
+    AbandonJob();
+    printer_.reset();
+    printer_ = desktop::ChooseDestination();
+    if (printer_ == nullptr) {
+        return 0;
+    }
+    ++printerToken_;
+    return 1;
+}
+
+int32_t DocumentPrintSurface::DefaultPrinter() {
+    return TakePrinter(requested_);
+}
+
+int32_t DocumentPrintSurface::TakePrinter(const PrintDestination& destination) {
+    AbandonJob();
+    printer_ = openDestination_(destination);
+    if (printer_ == nullptr) {
+        return 0;
+    }
+    ++printerToken_;
+    return 1;
+}
+
+int32_t DocumentPrintSurface::StartPrinting(const std::string& jobName) {
+    if (printer_ == nullptr || document_ != nullptr) {
+        return 0;
+    }
+    const std::string title = fonts::TextAsUtf8(jobName);
+    const int32_t job = printer_->BeginJob(title);
+    if (job <= 0) {
+        return 0;
+    }
+    document_ = makeDocument_(*printer_, title);
+    if (document_ == nullptr) {
+        printer_->AbandonJob();
+        return 0;
+    }
+    pageNumber_ = 1;
+    console_.ShowPage(pageNumber_);
+    return job;
+}
+
+void DocumentPrintSurface::AbandonJob() {
+    if (document_ == nullptr) {
+        return;
+    }
+    document_.reset();
+    printer_->AbandonJob();
+    console_.EndProgress();
+}
+
+std::optional<DrawingTarget> DocumentPrintSurface::PrinterOutput() {
+    if (printer_ == nullptr) {
+        return std::nullopt;
+    }
+    return DrawingTarget{kPrinterTargetKind, printerToken_};
+}
+
+int64_t DocumentPrintSurface::StartDrawing(const std::optional<DrawingTarget>& target) {
+    FinishDrawing();
+    if (!target || target->kind != kPrinterTargetKind || printer_ == nullptr ||
+        target->deviceContext != printerToken_) {
+        return 0;
+    }
+    drawing_ = true;
+    currentFont_ = 0;
+    mode_ = 0;
+    frontColor_ = 0;
+    textEncoding_ = TextEncoding::Detect;
+    return printerToken_;
+}
+
+int32_t DocumentPrintSurface::PrintableWidth() {
+    return printer_ == nullptr ? 0 : printer_->Geometry().printableWidth;
+}
+
+int32_t DocumentPrintSurface::PrintableHeight() {
+    return printer_ == nullptr ? 0 : printer_->Geometry().printableHeight;
+}
+
+FontHandle DocumentPrintSurface::MakeFont(const std::string& face, int32_t size, int32_t style) {
+    return fonts_.Make(face, size, style);
+}
+
+void DocumentPrintSurface::UseFont(FontHandle font) {
+    if (drawing_ && fonts_.Find(font) != nullptr) {
+        currentFont_ = font;
+    }
+}
+
+void DocumentPrintSurface::SetDrawingMode(int32_t mode) {
+    if (drawing_) {
+        mode_ = mode;
+    }
+}
+
+void DocumentPrintSurface::UseTextEncoding(TextEncoding encoding) {
+    if (drawing_) {
+        textEncoding_ = encoding;
+    }
+}
+
+fonts::PrinterFont* DocumentPrintSurface::CurrentFont() {
+    return fonts_.Find(currentFont_ == 0 ? kStockSystemFont : currentFont_);
+}
+
+int32_t DocumentPrintSurface::MeasureTextWidth(std::string_view text) {
+    fonts::PrinterFont* font = drawing_ && !text.empty() ? CurrentFont() : nullptr;
+    return font == nullptr ? 0 : font->Width(text, textEncoding_);
+}
+
+int32_t DocumentPrintSurface::MeasureTextHeight(std::string_view text) {
+    fonts::PrinterFont* font = drawing_ && !text.empty() ? CurrentFont() : nullptr;
+    return font == nullptr ? 0 : font->CellHeight();
+}
+
+int32_t DocumentPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view text,
+                                         std::optional<Color> colour) {
+    if (!drawing_) {
+        return 0;
+    }
+    fonts::PrinterFont* font = text.empty() ? nullptr : CurrentFont();
+    if (font == nullptr) {
+        return x;
+    }
+    const int32_t width = font->Width(text, textEncoding_);
+    const bool onPaper = std::abs(static_cast<double>(x)) < kFarthestTextCoordinate &&
+                         std::abs(static_cast<double>(x) + width) < kFarthestTextCoordinate &&
+                         std::abs(static_cast<double>(y)) < kFarthestTextCoordinate;
+    if (document_ != nullptr && onPaper) {
+        const Color textColour = colour.value_or(frontColor_);
+        if ((mode_ & DrawTransparent) == 0) {
+            const PixelRect cell{x, y, width, font->CellHeight()};
+            Paint({&cell, 1}, kWhite, false);
+        }
+        font->LayOut(text, x, y, textEncoding_, layout_);
+        document_->ShowText(layout_, textColour);
+        if (font->Underlined()) {
+            DrawTextRule(font->Underline(), x, layout_.baseline, layout_.advance, textColour);
+        }
+        if (font->StruckOut()) {
+            DrawTextRule(font->StrikeOut(), x, layout_.baseline, layout_.advance, textColour);
+        }
+    }
+    return ClampedToInt32(int64_t{x} + width);
+}
+
+void DocumentPrintSurface::DrawTextRule(const fonts::TextRule& rule, double x, double baseline,
+                                        double width, Color colour) {
+    document_->FillArea({x, baseline + rule.top, width, rule.thickness}, colour);
+}
+
+PixelRect DocumentPrintSurface::PageBounds() const {
+    const destinations::PageGeometry& page = printer_->Geometry();
+    return {-page.printableLeft, -page.printableTop,
+            destinations::DevicePixelsFromPoints(page.paperWidthPoints),
+            destinations::DevicePixelsFromPoints(page.paperHeightPoints)};
+}
+
+void DocumentPrintSurface::Paint(std::span<const PixelRect> rects, Color colour, bool invert) {
+    const PixelRect page = PageBounds();
+    visible_.clear();
+    for (const PixelRect& rect : rects) {
+        const PixelRect onPage = Intersection(rect, page);
+        if (onPage.width > 0) {
+            visible_.push_back(onPage);
+        }
+    }
+    if (visible_.empty()) {
+        return;
+    }
+    if (invert) {
+        document_->InvertPixels(visible_);
+    } else {
+        document_->FillPixels(visible_, colour);
+    }
+}
+
+void DocumentPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t height,
+                                   Color colour) {
+    if (!drawing_ || document_ == nullptr) {
+        return;
+    }
+    if (const std::optional<PixelRect> pixel = SinglePixelBox(x, y, width, height)) {
+        Paint({&*pixel, 1}, colour, false);
+        return;
+    }
+    if ((mode_ & (DrawOutlined | DrawInvert)) == 0) {
+        const PixelRect box = BoxArea(x, y, width, height);
+        Paint({&box, 1}, colour, false);
+        return;
+    }
+    Paint(BoxPixels(x, y, width, height, (mode_ & DrawOutlined) != 0), colour,
+          (mode_ & DrawInvert) != 0);
+}
+
+void DocumentPrintSurface::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!drawing_ || document_ == nullptr) {
+        return;
+    }
+    Paint(LinePixels(x, y, width, height, PageBounds()), 0, (mode_ & DrawInvert) != 0);
+}
+
+void DocumentPrintSurface::NextPage() {
+    if (document_ == nullptr) {
+        return;
+    }
+    document_->NextPage();
+    ++pageNumber_;
+    console_.ShowPage(pageNumber_);
+}
+
+void DocumentPrintSurface::FinishDrawing() {
+    drawing_ = false;
+}
+
+bool DocumentPrintSurface::FinishPrinting() {
+    if (document_ == nullptr) {
+        return true;  // no job is running, so none can have failed
+    }
+    const bool made = document_->Finish();
+    document_.reset();
+    console_.EndProgress();
+    if (!made) {
+        printer_->AbandonJob();
+        return false;
+    }
+    return printer_->EndJob();
+}
+
+int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::string& text) {
+    // The line for a shell user, the box for a user on the desktop.
+    console_.ShowMessage(title, text);
+    desktop::ShowMessageBox(title, text);
+    return 1;  // OK, the only button
+}
+
+void DocumentPrintSurface::ReleaseFonts() {
+    fonts_.ReleaseAll();
+}
+
+}  // namespace lw::surface

@@ -1,0 +1,97 @@
+// The print surface on Linux: each job is a document of pages in device
+// pixels of 600 per inch, streamed to a destination, a file or a CUPS queue,
+// as it is drawn. Boxes and lines are filled pixel rectangles, text is drawn
+// in fonts found through fontconfig. What kind of document is made (the PDF
+// writer, or Cairo for PostScript) is up to the document maker.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/print/destinations/job_destination.h"
+#include "support/print/fonts/font_table.h"
+#include "support/print/platform_surface.h"
+#include "support/print/surface/console_feedback.h"
+#include "support/print/surface/graphics_libraries.h"
+#include "support/print/surface/page_document.h"
+
+namespace lw::surface {
+
+// Opens the destination a PrintDestination names; null when it cannot be had
+// (no scheduler, no default printer, an unknown printer).
+using DestinationOpener = std::function<std::unique_ptr<destinations::JobDestination>(
+    const PrintDestination&)>;
+// Begins a document titled `titleUtf8` whose bytes go to `destination`, its
+// first page begun; null when it cannot be begun.
+using DocumentMaker = std::function<std::unique_ptr<PageDocument>(
+    destinations::JobDestination& destination, const std::string& titleUtf8)>;
+
+class DocumentPrintSurface final : public PrintSurface {
+  public:
+    DocumentPrintSurface(PrintDestination requested, DestinationOpener openDestination,
+                         DocumentMaker makeDocument);
+    ~DocumentPrintSurface() override;
+    DocumentPrintSurface(const DocumentPrintSurface&) = delete;
+    DocumentPrintSurface& operator=(const DocumentPrintSurface&) = delete;
+
+    int32_t ChoosePrinter() override;
+    int32_t DefaultPrinter() override;
+    int32_t StartPrinting(const std::string& jobName) override;
+    std::optional<DrawingTarget> PrinterOutput() override;
+    int64_t StartDrawing(const std::optional<DrawingTarget>& target) override;
+    int32_t PrintableWidth() override;
+    int32_t PrintableHeight() override;
+    FontHandle MakeFont(const std::string& face, int32_t size, int32_t style) override;
+    void UseFont(FontHandle font) override;
+    void SetDrawingMode(int32_t mode) override;
+    void UseTextEncoding(TextEncoding encoding) override;
+    int32_t MeasureTextWidth(std::string_view text) override;
+    int32_t MeasureTextHeight(std::string_view text) override;
+    int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text,
+                       std::optional<Color> colour) override;
+    void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) override;
+    void DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void NextPage() override;
+    void FinishDrawing() override;
+    bool FinishPrinting() override;
+    int32_t ShowMessage(const std::string& title, const std::string& text) override;
+    void ReleaseFonts() override;
+
+  private:
+    int32_t TakePrinter(const PrintDestination& destination);
+    void AbandonJob();
+    // The selected font; the stock system font while none is selected.
+    fonts::PrinterFont* CurrentFont();
+    // The page in device pixels, relative to the printable area's origin.
+    PixelRect PageBounds() const;
+    void Paint(std::span<const PixelRect> rects, Color colour, bool invert);
+    void DrawTextRule(const fonts::TextRule& rule, double x, double baseline, double width,
+                      Color colour);
+
+    // Declared first, so that it goes last, after every font and document.
+    GraphicsLibrariesInUse libraries_;
+    PrintDestination requested_;
+    DestinationOpener openDestination_;
+    DocumentMaker makeDocument_;
+    ConsoleFeedback console_;
+    fonts::FontTable fonts_;
+
+    std::unique_ptr<destinations::JobDestination> printer_;
+    int64_t printerToken_ = 0;
+
+    std::unique_ptr<PageDocument> document_;
+    int32_t pageNumber_ = 0;
+    fonts::TextLayout layout_;
+    std::vector<PixelRect> visible_;
+
+    bool drawing_ = false;
+    Color frontColor_ = 0;
+    int32_t mode_ = 0;
+    FontHandle currentFont_ = 0;
+    TextEncoding textEncoding_ = TextEncoding::Detect;
+};
+
+}  // namespace lw::surface
