@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
         surface = lw::CreatePlatformSurface(destination);
         return *surface;
     };
-    return lw::RunProgram(parameters, platformSurface, SyntaxHighlight, std::cout);
+    return lw::RunProgram(parameters, platformSurface, SyntaxHighlight, std::cout, std::cerr);
 }

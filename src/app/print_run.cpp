@@ -91,7 +91,8 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     const std::string tabSpaces = Blanks(std::min(prefs.TabLength, kLongestTab));
     const ReaderHandle sourceFile = ReadFile(path);
     if (sourceFile == 0) {
-        surface.ShowMessage(kMessageTitle, "ReadFile(\"" + path + "\") failed !");
+        surface.ShowMessage(kMessageTitle, "ReadFile(\"" + path + "\") failed !",
+                            WhyFileCannotBeRead(path));
         return RunOutcome::Failed;
     }
     struct CloseOnReturn {
@@ -104,7 +105,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
             return RunOutcome::Cancelled;
         }
     } else if (surface.DefaultPrinter() == 0) {
-        surface.ShowMessage(kMessageTitle, "DefaultPrinter() failed !");
+        surface.ShowMessage(kMessageTitle, "DefaultPrinter() failed !", "");
         return RunOutcome::Failed;
     }
 
@@ -114,11 +115,11 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     run.boldFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle | FontBold);
 
     if (surface.StartPrinting(jobName) == 0) {
-        surface.ShowMessage(kMessageTitle, "StartPrinting(\"" + jobName + "\") failed !");
+        surface.ShowMessage(kMessageTitle, "StartPrinting(\"" + jobName + "\") failed !", "");
         return RunOutcome::Failed;
     }
     if (surface.StartDrawing(surface.PrinterOutput()) == 0) {
-        surface.ShowMessage(kMessageTitle, "StartDrawing(PrinterOutput()) failed !");
+        surface.ShowMessage(kMessageTitle, "StartDrawing(PrinterOutput()) failed !", "");
         surface.FinishPrinting();
         return RunOutcome::Failed;
     }
@@ -181,7 +182,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
 
     surface.FinishDrawing();
     if (!surface.FinishPrinting()) {
-        surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !");
+        surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !", "");
         return RunOutcome::Failed;
     }
     return RunOutcome::Finished;

@@ -38,7 +38,7 @@ std::string OutputConflict(const Options& options, const std::string& prefsPath)
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider& surfaceFor,
-               HighlighterFunction highlighter, std::ostream& out) {
+               HighlighterFunction highlighter, std::ostream& out, std::ostream& errors) {
     if (HasParameter(parameters, {"--help", "-h"})) {
         out << UsageText();
         return 0;
@@ -61,12 +61,15 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider
     const std::string conflict = OutputConflict(options, prefsPath);
     if (!conflict.empty()) {
         surface.ShowMessage(kMessageTitle,
-                            "OUTPUT(\"" + options.outputPath + "\") refused ! (" + conflict + ")");
+                            "OUTPUT(\"" + options.outputPath + "\") refused ! (" + conflict + ")", "");
         return 1;
     }
     PrintContext context{run, prefs, options, source, surface};
     const RunOutcome outcome = PrintSource(options.fileName, context, highlighter);
 
+    if (outcome == RunOutcome::Failed && options.fileName.empty()) {
+        errors << "Usage: listwright FILE [KEY=VALUE ...]; listwright --help for more\n";
+    }
     surface.ReleaseFonts();
     CloseAllReaders();
     return outcome == RunOutcome::Failed ? 1 : 0;

@@ -16,10 +16,11 @@ namespace lw {
 // owns it, so that it outlives the run.
 using SurfaceProvider = std::function<PrintSurface&(const PrintDestination& destination)>;
 
-// `parameters` are the command line's parameters after the program path.
-// Gives 0 after a finished job, a cancelled print dialog, --help or --version,
-// and 1 after any failure message.
+// `parameters` are the command line's parameters after the program path;
+// --help and --version print to `out`, and a run that was given no file at
+// all tells how to give one on `errors`. Gives 0 after a finished job, a
+// cancelled print dialog, --help or --version, and 1 after any failure message.
 int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider& surfaceFor,
-               HighlighterFunction highlighter, std::ostream& out);
+               HighlighterFunction highlighter, std::ostream& out, std::ostream& errors);
 
 }  // namespace lw

@@ -83,10 +83,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return *surface;
     };
     std::ostringstream out;
+    std::ostringstream errors;
     const int status =
-        lw::RunProgram(CommandLineParameters(), platformSurface, Highlighter(), out);
+        lw::RunProgram(CommandLineParameters(), platformSurface, Highlighter(), out, errors);
     if (!out.str().empty()) {
         lw::gdi_backend::WriteText(StandardOutputOrParentConsole(), out.str());
+    }
+    if (!errors.str().empty()) {
+        lw::gdi_backend::WriteText(lw::gdi_backend::StandardHandle(STD_ERROR_HANDLE),
+                                   errors.str());
     }
     return status;
 }

@@ -46,12 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Failure{"missing-file",
                               {"missing.pb"},
                               "ReadFile(\"missing.pb\") failed !",
-                              "ReadFile(\"missing.pb\") failed !"},
+                              // Why follows on standard error only.
+                              "ReadFile(\"missing.pb\") failed ! (No such file or directory)"},
                       // A Windows-1252 path is shown with its characters, not its bytes.
                       Failure{"windows-1252-path",
                               {"caf\xE9.pb"},
                               "ReadFile(\"caf\xC3\xA9.pb\") failed !",
-                              "ReadFile(\"caf\xE9.pb\") failed !"},
+                              "ReadFile(\"caf\xE9.pb\") failed ! (No such file or directory)"},
                       // The folder's own CUPS_SERVER names no scheduler.
                       Failure{"no-printer",
                               {"demo.pb"},

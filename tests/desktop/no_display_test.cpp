@@ -51,12 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              {"missing.pb"},
              1,
-             "Listwright v1.0 (Beta 2): ReadFile(\"missing.pb\") failed !\n"},
+             "Listwright v1.0 (Beta 2): ReadFile(\"missing.pb\") failed ! (No such file or "
+             "directory)\n"},
         Case{"failure_on_a_display_that_cannot_be_opened",
              kDeadDisplay,
              {"missing.pb"},
              1,
-             "Listwright v1.0 (Beta 2): ReadFile(\"missing.pb\") failed !\n"},
+             "Listwright v1.0 (Beta 2): ReadFile(\"missing.pb\") failed ! (No such file or "
+             "directory)\n"},
         Case{"print_dialog_without_display",
              "",
              {"demo.pb", "REQUESTER=1"},

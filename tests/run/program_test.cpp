@@ -8,13 +8,17 @@
 
 #include "settings/isolated_environment.h"
 #include "settings/options.h"
+#include "support/line_reader.h"
 #include "support/print/recording/recording_surface.h"
 
 namespace lw::test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class ProgramTest : public lw::testing::IsolatedEnvironment {
   protected:
@@ -25,13 +29,14 @@ class ProgramTest : public lw::testing::IsolatedEnvironment {
                 destinations.push_back(destination);
                 return surface;
             },
-            SyntaxHighlight, out);
+            SyntaxHighlight, out, errors);
     }
 
     RecordingConfig config;
     RecordingSurface surface{config};
     std::vector<PrintDestination> destinations;
     std::ostringstream out;
+    std::ostringstream errors;
 };
 
 TEST_F(ProgramTest, HelpAndVersionPrintAndTouchNoPrinter) {
@@ -59,10 +64,13 @@ TEST_F(ProgramTest, PreferencesThenCommandLineThenSourceSettingsThenTheRun) {
     EXPECT_EQ(destinations[0].printerName, "office");
     const std::vector<std::string> lines = surface.Lines();
     // COLORMODE came after the preferences: the background is white again.
-    EXPECT_THAT(lines, Contains(::testing::MatchesRegex("FillBox 10 40 [0-9]+ [0-9]+ #FFFFFF")));
+    // Matched by its ends: on Windows GoogleTest's regular expressions have
+    // no bracket expressions.
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("FillBox 10 40 "), EndsWith(" #FFFFFF"))));
     EXPECT_THAT(lines, Contains(HasSubstr("\"Build #7\"")));
     // The built-in highlighter found the keyword: bold font, keyword colour.
-    EXPECT_THAT(lines, Contains(::testing::MatchesRegex("DrawTextAt 10 [0-9]+ \"If\" #FF0000")));
+    EXPECT_THAT(lines,
+                Contains(AllOf(StartsWith("DrawTextAt 10 "), EndsWith(" \"If\" #FF0000"))));
     EXPECT_EQ(surface.LiveFontCount(), 0u);
 }
 
@@ -71,7 +79,12 @@ TEST_F(ProgramTest, ExitStatusTellsAFailureFromSuccessAndCancel) {
     EXPECT_EQ(Run({"missing.pb"}), 1);
     EXPECT_THAT(surface.Lines(), Contains("ShowMessage \"Listwright v1.0 (Beta 2)\" "
                                           "\"ReadFile(\"missing.pb\") failed !\""));
+    // Why, in the system's words, goes with the message to standard error.
+    EXPECT_THAT(surface.Trace(), HasSubstr("ShowMessage because \"" +
+                                           WhyFileCannotBeRead("missing.pb") + "\""));
+    EXPECT_EQ(errors.str(), "");  // a file was named, so no usage line
     EXPECT_EQ(Run({}), 1);
+    EXPECT_EQ(errors.str(), "Usage: listwright FILE [KEY=VALUE ...]; listwright --help for more\n");
     EXPECT_EQ(Run({"tool.pb"}), 0);
 
     RecordingConfig cancelling;
@@ -80,7 +93,7 @@ TEST_F(ProgramTest, ExitStatusTellsAFailureFromSuccessAndCancel) {
     EXPECT_EQ(RunProgram(
                   {"tool.pb", "REQUESTER=1"},
                   [&](const PrintDestination&) -> PrintSurface& { return cancelled; },
-                  SyntaxHighlight, out),
+                  SyntaxHighlight, out, errors),
               0);
     EXPECT_THAT(cancelled.Lines(), Contains("ChoosePrinter -> 0"));
 }

@@ -92,8 +92,11 @@ class PrintSurface {
     // (a write error, a full disk, the scheduler gone); nothing is then left
     // behind that looks like a finished job.
     virtual bool FinishPrinting() = 0;
-    // A modal message with one OK button; waits until it is closed.
-    virtual int32_t ShowMessage(const std::string& title, const std::string& text) = 0;
+    // A modal message with one OK button; waits until it is closed. `reason`,
+    // why it failed in the system's words (empty when unknown), follows the
+    // text on standard error only; the box shows the text alone.
+    virtual int32_t ShowMessage(const std::string& title, const std::string& text,
+                                const std::string& reason) = 0;
     // Releases every font made (at shut-down).
     virtual void ReleaseFonts() = 0;
 };

@@ -357,9 +357,11 @@ bool GdiPrintSurface::FinishPrinting() {
     return output_->EndJob();
 }
 
-int32_t GdiPrintSurface::ShowMessage(const std::string& title, const std::string& text) {
+int32_t GdiPrintSurface::ShowMessage(const std::string& title, const std::string& text,
+                                     const std::string& reason) {
     // The line for a shell user, the box for a user on the desktop.
-    WriteText(StandardHandle(STD_ERROR_HANDLE), title + ": " + text + "\n");
+    WriteText(StandardHandle(STD_ERROR_HANDLE),
+              title + ": " + text + (reason.empty() ? "" : " (" + reason + ")") + "\n");
     ShowMessageBox(title, text);
     return IDOK;  // the only button
 }

@@ -43,7 +43,8 @@ class GdiPrintSurface final : public PrintSurface {
     void NextPage() override;
     void FinishDrawing() override;
     bool FinishPrinting() override;
-    int32_t ShowMessage(const std::string& title, const std::string& text) override;
+    int32_t ShowMessage(const std::string& title, const std::string& text,
+                        const std::string& reason) override;
     void ReleaseFonts() override;
 
   private:

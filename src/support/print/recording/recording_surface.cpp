@@ -188,8 +188,12 @@ bool RecordingSurface::FinishPrinting() {
     return finished;
 }
 
-int32_t RecordingSurface::ShowMessage(const std::string& title, const std::string& text) {
+int32_t RecordingSurface::ShowMessage(const std::string& title, const std::string& text,
+                                      const std::string& reason) {
     Record(Join({"ShowMessage", QuotedText(title), QuotedText(text)}));
+    if (!reason.empty()) {
+        Record(Join({"ShowMessage", "because", QuotedText(reason)}), true);
+    }
     return 1;
 }
 

@@ -2,7 +2,8 @@
 // in order and page by page, and answers measurements from metrics that the
 // test sets, so that layout can be checked to the pixel without a printer.
 // A recording prints as text lines, one per operation. The text encoding in
-// use is a query line; a text drawn while it is 8-bit ends in "8-bit".
+// use is a query line; a text drawn while it is 8-bit ends in "8-bit". The
+// reason given with a message is a query line after it.
 #pragma once
 
 #include <map>
@@ -62,7 +63,8 @@ class RecordingSurface : public PrintSurface {
     void NextPage() override;
     void FinishDrawing() override;
     bool FinishPrinting() override;
-    int32_t ShowMessage(const std::string& title, const std::string& text) override;
+    int32_t ShowMessage(const std::string& title, const std::string& text,
+                        const std::string& reason) override;
     void ReleaseFonts() override;
 
     const std::vector<RecordedOperation>& Operations() const { return operations_; }

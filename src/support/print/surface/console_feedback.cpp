@@ -8,9 +8,10 @@ namespace lw::surface {
 
 ConsoleFeedback::ConsoleFeedback() : terminal_(isatty(STDERR_FILENO) == 1) {}
 
-void ConsoleFeedback::ShowMessage(const std::string& title, const std::string& text) {
+void ConsoleFeedback::ShowMessage(const std::string& title, const std::string& text,
+                                  const std::string& reason) {
     EndProgress();
-    const std::string line = title + ": " + text + "\n";
+    const std::string line = title + ": " + text + (reason.empty() ? "" : " (" + reason + ")") + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }

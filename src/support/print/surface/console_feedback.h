@@ -12,7 +12,7 @@ class ConsoleFeedback {
     ConsoleFeedback();
 
     // One line, "title: text".
-    void ShowMessage(const std::string& title, const std::string& text);
+    void ShowMessage(const std::string& title, const std::string& text, const std::string& reason);
     // Overwrites the progress line with "page N".
     void ShowPage(int32_t pageNumber);
     // Ends the progress line, so that later output starts on a line of its own.

@@ -268,9 +268,10 @@ bool DocumentPrintSurface::FinishPrinting() {
     return printer_->EndJob();
 }
 
-int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::string& text) {
+int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::string& text,
+                                          const std::string& reason) {
     // The line for a shell user, the box for a user on the desktop.
-    console_.ShowMessage(title, text);
+    console_.ShowMessage(title, text, reason);
     desktop::ShowMessageBox(title, text);
     return 1;  // OK, the only button
 }
