@@ -351,9 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintRunTest, MissingFileIsNamedInTheMessageAndNoPrinterIsTouched) {
     sourcePath = folder + "/missing.pb";
     EXPECT_EQ(Print(), RunOutcome::Failed);
+    // The trace escapes the backslashes of a Windows path.
     EXPECT_THAT(surface->Lines(),
-                ElementsAre("ShowMessage \"Listwright v1.0 (Beta 2)\" \"ReadFile(\"" + folder +
-                            "/missing.pb\") failed !\""));
+                ElementsAre("ShowMessage \"Listwright v1.0 (Beta 2)\" " +
+                            QuotedText("ReadFile(\"" + folder + "/missing.pb\") failed !")));
 }
 
 }  // namespace

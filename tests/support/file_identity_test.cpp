@@ -49,7 +49,13 @@ TEST(NamesSameFile, FollowsEverySpellingOfOneFile) {
     } cases[] = {
         {file, file, true},
         {file, dir + "/./a.pb", true},
+#ifdef _WIN32
+        // Windows takes ".." off the name before it looks for any folder, so
+        // this opens a.pb although there is no folder "sub".
+        {file, dir + "/sub/../a.pb", true},
+#else
         {file, dir + "/sub/../a.pb", false},  // no folder "sub": names nothing
+#endif
         {file, other, false},
         {file, dir + "/missing.pb", false},
         {file, "", false},

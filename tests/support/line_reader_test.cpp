@@ -8,6 +8,9 @@
 
 #include "portable_process.h"
 #include "support/temp_folder.h"
+#ifdef _WIN32
+#include "support/windows/system_error_text.h"
+#endif
 
 namespace lw {
 namespace {
@@ -172,7 +175,10 @@ TEST(LineReader, SaysWhyAFileCannotBeRead) {
         {folder.Path().string(), "it is a folder"},
         {test::PathOfAPipeOrDevice(folder.Path()), "it is not a regular file"},
 #ifdef _WIN32
-        {(folder.Path() / "missing.pb").string(), "The system cannot find the file specified"},
+        // The system's words, in its own language (and Wine's differ from
+        // Windows'): "The system cannot find the file specified".
+        {(folder.Path() / "missing.pb").string(), SystemErrorText(ERROR_FILE_NOT_FOUND)},
+        {file + "/inner", SystemErrorText(ERROR_PATH_NOT_FOUND)},
 #else
         {(folder.Path() / "missing.pb").string(), "No such file or directory"},
         {file + "/inner", "Not a directory"},
@@ -185,6 +191,17 @@ TEST(LineReader, SaysWhyAFileCannotBeRead) {
     }
     CloseAllReaders();
 }
+
+#ifdef _WIN32
+// The system's words without the full stop and line end that close them, and
+// the number for a code the system has no words for.
+TEST(SystemErrorText, GivesTheWordsAloneOrTheNumber) {
+    const std::string words = SystemErrorText(ERROR_ACCESS_DENIED);
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(std::string(". \r\n").find(words.back()), std::string::npos) << words;
+    EXPECT_EQ(SystemErrorText(0x2FFFFFFF), "error 805306367");
+}
+#endif
 
 TEST(LineReader, LeavesTheFileUnchanged) {
     const TempFolder folder;
