@@ -11,10 +11,11 @@ endif()
 
 # The print surface's back end for this platform, one folder for each part:
 # the surface itself, fonts found through fontconfig and measured by FreeType,
-# destinations (files and CUPS queues), the desktop's dialogs, and Cairo
-# drawing the documents.
+# destinations (files and CUPS queues), the desktop's dialogs, the PDF writer
+# (fonts subset by HarfBuzz, pages compressed by libdeflate), and Cairo
+# drawing PostScript.
 # Everything above the surface is platform-free.
-set(platform_folders surface fonts destinations desktop cairo)
+set(platform_folders surface fonts destinations desktop pdf cairo)
 set(platform_sources)
 foreach(folder IN LISTS platform_folders)
     file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/${folder}/*.cpp)
@@ -22,7 +23,7 @@ foreach(folder IN LISTS platform_folders)
 endforeach()
 if(platform_sources)
     pkg_check_modules(PRINT_LIBRARIES REQUIRED IMPORTED_TARGET
-        cairo cairo-pdf cairo-ps cairo-ft fontconfig freetype2)
+        cairo cairo-pdf cairo-ps cairo-ft fontconfig freetype2 harfbuzz harfbuzz-subset libdeflate)
     # libcups ships no pkg-config file on every distribution.
     find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
     find_library(CUPS_LIBRARY cups REQUIRED)

@@ -116,9 +116,79 @@ std::vector<PdfFont> PdfFonts(const std::string& pdf, int first, int last) {
             font.name = font.name.substr(plus + 1);
         }
         font.embedded = columns[columns.size() - 5] == "yes";
+        font.unicode = columns[columns.size() - 3] == "yes";
+        for (size_t column = 1; column + 6 < columns.size(); ++column) {
+            font.type += (column > 1 ? " " : "") + columns[column];
+        }
         fonts.push_back(font);
     }
     return fonts;
+}
+
+namespace {
+
+// The value of attribute `name` in the tag that begins at `tag`.
+double Attribute(const std::string& html, size_t tag, const std::string& name) {
+    const size_t at = html.find(" " + name + "=\"", tag);
+    return at == std::string::npos ? 0 : std::stod(html.substr(at + name.size() + 3));
+}
+
+std::string UnescapedHtml(std::string text) {
+    const std::pair<std::string, std::string> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : entities) {
+        for (size_t at = text.find(entity); at != std::string::npos;
+             at = text.find(entity, at + character.size())) {
+            text.replace(at, entity.size(), character);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page) {
+    const std::string number = std::to_string(page);
+    const std::string html = RunCommand("pdftotext -bbox -enc UTF-8 -f " + number + " -l " +
+                                        number + " '" + pdf + "' -")
+                                 .output;
+    std::vector<PdfWord> words;
+    for (size_t tag = html.find("<word "); tag != std::string::npos;
+         tag = html.find("<word ", tag + 1)) {
+        const size_t textStart = html.find('>', tag) + 1;
+        const size_t textEnd = html.find("</word>", textStart);
+        words.push_back({UnescapedHtml(html.substr(textStart, textEnd - textStart)),
+                         Attribute(html, tag, "xMin"), Attribute(html, tag, "yMin"),
+                         Attribute(html, tag, "xMax"), Attribute(html, tag, "yMax")});
+    }
+    return words;
+}
+
+PageRaster RenderPage(const std::string& pdf, int page, int dpi) {
+    const std::string prefix = pdf + ".page";
+    const std::string number = std::to_string(page);
+    RunCommand("pdftoppm -r " + std::to_string(dpi) + " -singlefile -f " + number + " -l " +
+               number + " '" + pdf + "' '" + prefix + "'");
+    std::istringstream image(ReadWholeFile(prefix + ".ppm"));
+    std::filesystem::remove(prefix + ".ppm");
+    PageRaster raster;
+    std::string magic;
+    int maximum = 0;
+    image >> magic >> raster.width >> raster.height >> maximum;
+    image.get();
+    if (magic != "P6" || maximum != 255) {
+        throw std::runtime_error("pdftoppm gave no image of " + pdf);
+    }
+    raster.rgb.resize(static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height) * 3);
+    image.read(reinterpret_cast<char*>(raster.rgb.data()),
+               static_cast<std::streamsize>(raster.rgb.size()));
+    return raster;
+}
+
+std::string QpdfProblems(const std::string& pdf) {
+    // qpdf exits with 0 when all is well, 3 with warnings, 2 with errors.
+    const CommandResult check = RunCommand("qpdf --check '" + pdf + "' 2>&1");
+    return check.exitCode == 0 ? "" : check.output;
 }
 
 PageImage::PageImage(const std::string& pdf, int page, int left, int top, int width, int height)

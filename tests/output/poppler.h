@@ -48,11 +48,33 @@ std::string PdfPageSize(const std::string& pdf);
 std::string PdfPageText(const std::string& pdf, int page);
 struct PdfFont {
     std::string name;  // subset prefix removed
+    std::string type;  // as pdffonts names it, e.g. "CID TrueType"
     bool embedded = false;
     bool subset = false;
+    bool unicode = false;  // with a ToUnicode map
 };
 // The fonts used on pages first to last.
 std::vector<PdfFont> PdfFonts(const std::string& pdf, int first, int last);
+
+// A word of a page as pdftotext finds it, with its box in points.
+struct PdfWord {
+    std::string text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+// The words of one page in reading order.
+std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page);
+
+// A page rendered as poppler shows it, anti-aliased, at `dpi`; RGB bytes.
+struct PageRaster {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+PageRaster RenderPage(const std::string& pdf, int page, int dpi);
+
+// What `qpdf --check` of the file when it finds anything wrong; empty
+// when it finds nothing.
+std::string QpdfProblems(const std::string& pdf);
 
 // Pixels of one page rendered at 600 pixels per inch without anti-aliasing,
 // so that one device pixel of the printer is one pixel here.

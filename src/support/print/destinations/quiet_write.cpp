@@ -14,11 +14,18 @@ ssize_t WriteWithoutBrokenPipeSignal(int descriptor, const void* bytes, size_t l
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
     sigprocmask(SIG_BLOCK, &brokenPipe, &previous);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
     const ssize_t written = write(descriptor, bytes, length);
     const int writeError = errno;
-    if (written < 0 && writeError == EPIPE && sigismember(&previous, SIGPIPE) == 0) {
-        // The failed write raised SIGPIPE while it was held back: take it,
-        // so that it is not delivered once it is let through again.
+    // A reader that goes away in the middle of a write leaves it short, with
+    // SIGPIPE raised all the same; one already gone fails it with EPIPE.
+    const bool readerWent = (written < 0 && writeError == EPIPE) ||
+                            (written >= 0 && static_cast<size_t>(written) < length);
+    if (readerWent && sigismember(&previous, SIGPIPE) == 0 &&
+        sigismember(&pendingBefore, SIGPIPE) == 0) {
+        // The write raised SIGPIPE while it was held back: take it, so that
+        // it is not delivered once it is let through again.
         const timespec noWait{0, 0};
         while (sigtimedwait(&brokenPipe, nullptr, &noWait) < 0 && errno == EINTR) {
         }

@@ -188,7 +188,8 @@ void PrinterFont::LayOut(std::string_view text, double x, double y, TextEncoding
     layout.baseline = y + ascent_;
     size_t runCount = 0;
     int runSlot = -1;
-    double penX = x;
+    // Summed as Width sums it, so that the layout is exactly as wide.
+    double advance = 0;
     const auto place = [&](char32_t c) {
         CharacterGlyph scratch;
         const CharacterGlyph& glyph = GlyphFor(c, scratch);
@@ -201,8 +202,8 @@ void PrinterFont::LayOut(std::string_view text, double x, double y, TextEncoding
             run.glyphs.clear();
             runSlot = glyph.faceSlot;
         }
-        layout.runs[runCount - 1].glyphs.push_back({glyph.index, penX, c});
-        penX += glyph.advance;
+        layout.runs[runCount - 1].glyphs.push_back({glyph.index, x + advance, c});
+        advance += glyph.advance;
     };
     if (IsAscii(text)) {
         for (const char c : text) {
@@ -215,7 +216,7 @@ void PrinterFont::LayOut(std::string_view text, double x, double y, TextEncoding
         }
     }
     layout.runs.resize(runCount);
-    layout.advance = penX - x;
+    layout.advance = advance;
 }
 
 }  // namespace lw::fonts

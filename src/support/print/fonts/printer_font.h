@@ -62,7 +62,8 @@ class PrinterFont {
     // The advance width of the text, rounded to whole pixels.
     int32_t Width(std::string_view text, TextEncoding encoding = TextEncoding::Detect);
     // Lays the text out into `layout`, the top-left corner of its cell at
-    // (x, y); the layout's memory is reused from one text to the next.
+    // (x, y); the layout's memory is reused from one text to the next. Its
+    // advance rounded is the text's Width.
     void LayOut(std::string_view text, double x, double y, TextEncoding encoding,
                 TextLayout& layout);
 

@@ -163,17 +163,20 @@ int32_t DocumentPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view 
     if (font == nullptr) {
         return x;
     }
-    const int32_t width = font->Width(text, textEncoding_);
+    if (document_ == nullptr) {
+        return ClampedToInt32(int64_t{x} + font->Width(text, textEncoding_));
+    }
+    font->LayOut(text, x, y, textEncoding_, layout_);
+    const int32_t width = ClampedToInt32(std::lround(layout_.advance));
     const bool onPaper = std::abs(static_cast<double>(x)) < kFarthestTextCoordinate &&
                          std::abs(static_cast<double>(x) + width) < kFarthestTextCoordinate &&
                          std::abs(static_cast<double>(y)) < kFarthestTextCoordinate;
-    if (document_ != nullptr && onPaper) {
+    if (onPaper) {
         const Color textColour = colour.value_or(frontColor_);
         if ((mode_ & DrawTransparent) == 0) {
             const PixelRect cell{x, y, width, font->CellHeight()};
             Paint({&cell, 1}, kWhite, false);
         }
-        font->LayOut(text, x, y, textEncoding_, layout_);
         document_->ShowText(layout_, textColour);
         if (font->Underlined()) {
             DrawTextRule(font->Underline(), x, layout_.baseline, layout_.advance, textColour);

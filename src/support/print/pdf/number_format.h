@@ -1,0 +1,17 @@
+// Numbers as PDF writes them, formatted here rather than by printf: integers,
+// and reals with a few decimals and no exponent, appended to a buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lw::pdf {
+
+void AppendInteger(std::string& out, int64_t value);
+// `value` rounded to `decimals` digits after the point (at most 6), with
+// trailing zeros and a bare point left out: 0.12, 83, -2.5.
+void AppendDecimal(std::string& out, double value, int decimals = 4);
+// `value` as `digits` hexadecimal digits, upper case.
+void AppendHex(std::string& out, uint32_t value, int digits);
+
+}  // namespace lw::pdf

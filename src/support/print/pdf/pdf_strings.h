@@ -1,0 +1,19 @@
+// Text and names as PDF objects hold them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lw::pdf {
+
+// The character as UTF-16BE in hexadecimal digits, a surrogate pair beyond
+// the BMP: "0041", "D83DDE00".
+void AppendUtf16Hex(std::string& out, char32_t character);
+// A text string (title, actual text) in hexadecimal: UTF-16BE behind a
+// byte-order mark, so that any character survives.
+void AppendTextString(std::string& out, std::u32string_view text);
+// A name ("/Name") whose bytes outside the regular printable ASCII are
+// written as #XX.
+void AppendName(std::string& out, std::string_view name);
+
+}  // namespace lw::pdf
