@@ -1,0 +1,212 @@
+// listwright.exe under Wine on a virtual desktop (Xvfb and openbox): a
+// failure's message box, and the print dialog, driven with keys as a user
+// would. What a window shows is read by window_texts.exe in the same Wine
+// session; a screenshot of each is kept under
+// LW_BINARY_DIR/test-screenshots for a person to look at.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "desktop/child_process.h"
+#include "desktop/virtual_desktop.h"
+#include "wine_program.h"
+
+namespace lw::test {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// Generous: the first window of a Wine session comes slowly.
+constexpr auto kPatience = 60s;
+
+const std::string kDesktopPrefix = LW_WINE_DESKTOP_PREFIX;
+const std::string kWindowTexts = kWindowsBuild + "/window_texts.exe";
+
+class WineDesktopTest : public ::testing::Test {
+  protected:
+    // The dialogs need a Wine session begun on this desktop's display: Wine's
+    // own programs keep the display of the program that began the session.
+    // The prefix is these tests' own, as the test prefix's session has none.
+    static void SetUpTestSuite() {
+        desktop_ = std::make_unique<VirtualDesktop>();
+        EndSession();
+        if (desktop_->Problem().empty()) {
+            RunCommand("bash " + ShellQuoted(kWineRun) + " --display=" + desktop_->Display() + " " +
+                       ShellQuoted(kDesktopPrefix));
+        }
+    }
+
+    static void TearDownTestSuite() {
+        EndSession();
+        desktop_.reset();
+    }
+
+    static void EndSession() {
+        RunCommand("export WINEPREFIX=" + ShellQuoted(kDesktopPrefix) +
+                   "; wineserver -k 2>/dev/null; wineserver -w 2>/dev/null");
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(desktop_->Problem(), "");
+        WriteWholeFile(folder.File("demo.pb"),
+                       "Procedure Demo()\n  Debug \"Hello\"\nEndProcedure\n\nDemo()\n");
+    }
+
+    // Starts `listwright.exe parameters` in the folder, on the desktop, with
+    // nothing of the IDE's set-up.
+    std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& parameters) const {
+        std::vector<std::string> arguments{"timeout",
+                                           std::to_string(kRunTimeoutSeconds),
+                                           "bash",
+                                           kWineRun,
+                                           "--display=" + desktop_->Display(),
+                                           kDesktopPrefix,
+                                           kProgramExe};
+        arguments.insert(arguments.end(), parameters.begin(), parameters.end());
+        auto program = std::make_unique<ChildProcess>(
+            arguments, folder.Path(),
+            std::map<std::string, std::string>{{"PB_TOOL_Preferences", ""}, {"PB_TOOL_IDE", ""}},
+            folder.File("stderr.txt"));
+        EXPECT_TRUE(program->Started());
+        return program;
+    }
+
+    // What the window titled `title` shows, one line per control.
+    std::vector<std::string> WindowTexts(const std::string& title) const {
+        std::istringstream lines(
+            RunCommand("timeout 60 bash " + ShellQuoted(kWineRun) + " --display=" +
+                       desktop_->Display() + " " + ShellQuoted(kDesktopPrefix) + " " +
+                       ShellQuoted(kWindowTexts) + " " + ShellQuoted(title))
+                .output);
+        std::vector<std::string> texts;
+        for (std::string line; std::getline(lines, line);) {
+            texts.push_back(line);
+        }
+        return texts;
+    }
+
+    std::string ErrorOutput() const { return ReadWholeFile(folder.File("stderr.txt")); }
+
+    // The screen once `window` shows more than its background, for a person
+    // to look at.
+    void SaveScreenshot(const std::string& window, const std::string& name) const {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (ColoursIn(window) < 3 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(50ms);
+        }
+        const std::string screenshots = LW_BINARY_DIR "/test-screenshots";
+        std::filesystem::create_directories(screenshots);
+        EXPECT_TRUE(desktop_->SaveScreenshot(screenshots + "/" + name + ".png"));
+    }
+
+    // How many colours the window's pixels have.
+    static int ColoursIn(const std::string& window) {
+        const std::string count =
+            RunCommand("DISPLAY=" + desktop_->Display() + " import -window " + window +
+                       " png:- 2>/dev/null | convert png:- -format %k info: 2>/dev/null")
+                .output;
+        return count.empty() ? 0 : std::stoi(count);
+    }
+
+    static const VirtualDesktop& Desktop() { return *desktop_; }
+
+    TemporaryFolder folder;
+
+  private:
+    static std::unique_ptr<VirtualDesktop> desktop_;
+};
+
+std::unique_ptr<VirtualDesktop> WineDesktopTest::desktop_;
+
+struct Failure {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::string text;
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class WineMessageBoxTest : public WineDesktopTest,
+                           public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(WineMessageBoxTest, ShowsTheFailureUntilReturnAndTheRunThenExitsWithOne) {
+    const Failure& failure = GetParam();
+    auto program = StartProgram(failure.parameters);
+    const std::string box = Desktop().WaitForWindow("^Listwright v1\\.0 \\(Beta 2\\)$", kPatience);
+    ASSERT_NE(box, "") << ErrorOutput();
+    const std::vector<std::string> texts = WindowTexts("Listwright v1.0 (Beta 2)");
+    EXPECT_THAT(texts, AllOf(Contains("window Listwright v1.0 (Beta 2)"),
+                             Contains("Static " + failure.text), Contains("Button OK")));
+    SaveScreenshot(box, std::string("wine-message-box-") + failure.name);
+    EXPECT_TRUE(program->Running()) << "the run goes on before the box is closed";
+
+    ASSERT_TRUE(Desktop().Focus(box, kPatience));
+    Desktop().PressKeys("Return");
+    EXPECT_TRUE(Desktop().WaitUntilClosed(box, kPatience));
+    EXPECT_EQ(program->WaitForExit(kPatience), 1);
+    EXPECT_THAT(ErrorOutput(), HasSubstr(Message(failure.text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, WineMessageBoxTest,
+    ::testing::Values(Failure{"MissingFile", {"missing.pb"}, "ReadFile(\"missing.pb\") failed !"},
+                      Failure{"NoSuchPrinter",
+                              {"demo.pb", "PRINTER=NoSuch"},
+                              "DefaultPrinter() failed !"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog offers the default printer, and no page range or selection, as
+// every page is printed.
+void ExpectThePrintDialog(const std::vector<std::string>& texts) {
+    EXPECT_THAT(texts, AllOf(Contains("window Print"), Contains("ComboBox Listwright Test"),
+                             Contains("Button Pa&ges (disabled)"),
+                             Contains("Button &Selection (disabled)"), Contains("Button OK"),
+                             Contains("Button Cancel")));
+}
+
+TEST_F(WineDesktopTest, ThePrintDialogCancelledWithEscapePrintsNothing) {
+    auto program = StartProgram({"demo.pb", "REQUESTER=1", "OUTPUT=demo.ps"});
+    const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
+    ASSERT_NE(dialog, "") << ErrorOutput();
+    ExpectThePrintDialog(WindowTexts("Print"));
+    SaveScreenshot(dialog, "wine-print-dialog");
+
+    ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
+    Desktop().PressKeys("Escape");
+    EXPECT_TRUE(Desktop().WaitUntilClosed(dialog, kPatience));
+    EXPECT_EQ(program->WaitForExit(kPatience), 0);
+    EXPECT_EQ(ErrorOutput(), "");
+    EXPECT_THAT(folder.Entries(), ElementsAre("demo.pb", "stderr.txt"));
+}
+
+TEST_F(WineDesktopTest, ThePrintDialogConfirmedWithReturnPrints) {
+    auto program = StartProgram({"demo.pb", "REQUESTER=1", "OUTPUT=demo.ps"});
+    const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
+    ASSERT_NE(dialog, "") << ErrorOutput();
+    ExpectThePrintDialog(WindowTexts("Print"));
+
+    ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
+    Desktop().PressKeys("Return");
+    EXPECT_EQ(program->WaitForExit(kPatience), 0);
+    EXPECT_EQ(ErrorOutput(), "");
+    EXPECT_THAT(folder.Entries(), ElementsAre("demo.pb", "demo.ps", "stderr.txt"));
+    const std::string postScript = ReadWholeFile(folder.File("demo.ps"));
+    EXPECT_THAT(postScript, AllOf(StartsWith("%!PS-Adobe-3.0"), HasSubstr("\n%%Title: demo\n"),
+                                  HasSubstr("\n%%Page: 1 1\n")));
+}
+
+}  // namespace
+}  // namespace lw::test
