@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTest,
     ::testing::Values(
         Failure{"MissingFile", "missing.pb", "ReadFile(\"missing.pb\") failed !"},
+        // The name as the user wrote it, in UTF-8 on standard error.
+        Failure{"MissingFileOfANonAsciiName", "'Caf\xC3\xA9 \xE4\xB8\xAD.pb'",
+                "ReadFile(\"Caf\xC3\xA9 \xE4\xB8\xAD.pb\") failed !"},
         Failure{"NoSuchPrinter", "sample.pb PRINTER=NoSuch", "DefaultPrinter() failed !"},
         Failure{"OutputInAFolderThatDoesNotExist", "sample.pb 'OUTPUT=nowhere\\listing.ps'",
                 "StartPrinting(\"sample\") failed !"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -261,6 +262,30 @@ TEST_F(WineProgramTest, TheSpanishFooterPrintsItsAccent) {
     WriteWholeFile(folder.File("PureBasic.prefs"), "[Global]\nCurrentLanguage = Spanish\n");
     ASSERT_EQ(Run("sample.pb MAGNIFICATION=6 OUTPUT=sample.ps").exitCode, 0);
     EXPECT_THAT(PdfPageText(PdfOf("sample.ps"), 1), HasSubstr("- P\xC3\xA1gina 1 -"));
+}
+
+// Without OUTPUT the job goes to the printer, the default or the one named;
+// the test printer's port writes it into a file named "FILE:".
+TEST_F(WineProgramTest, AJobGoesToTheDefaultOrTheNamedPrinter) {
+    for (const std::string printer : {"", " 'PRINTER=Listwright Test'"}) {
+        ASSERT_EQ(Run(kSampleArguments + printer).exitCode, 0) << printer;
+        EXPECT_THAT(folder.Entries(), ElementsAre("FILE:", "PureBasic.prefs", "sample.pb"));
+        EXPECT_EQ(PdfInfoValue(PdfOf("FILE:"), "Pages"), "3") << printer;
+        std::filesystem::remove(folder.File("FILE:"));
+    }
+}
+
+// Names are passed to the program, to Windows and into the document as their
+// characters.
+TEST_F(WineProgramTest, NonAsciiNamesOfSourceAndOutput) {
+    const std::string source = "Gr\xC3\xBC\xC3\x9F\x65 se\xC3\xB1or.pb";
+    const std::string output = "\xC3\x84rger.ps";
+    WriteWholeFile(folder.File(source), "; Gr\xC3\xBC\xC3\x9F\x65\n");
+    const WineRunResult run = Run(ShellQuoted(source) + " OUTPUT=" + ShellQuoted(output));
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_THAT(folder.Entries(), ElementsAre(source, "PureBasic.prefs", "sample.pb", output));
+    EXPECT_THAT(PdfPageText(PdfOf(output), 1),
+                AllOf(StartsWith(source + "\n"), HasSubstr("; Gr\xC3\xBC\xC3\x9F\x65")));
 }
 
 // Standard output cannot be replaced: it gets the finished document.
