@@ -85,5 +85,24 @@ TEST_F(WineProgramTest, AnOutputThatIsTheSourceByItsFullPathIsRefused) {
               ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/sample.pb"));
 }
 
+// The preferences the IDE names for its tools, by another spelling of their
+// path: forward slashes, another letter case.
+TEST_F(WineProgramTest, AnOutputThatIsThePreferencesTheIdeNamesIsRefused) {
+    std::filesystem::remove(folder.File("PureBasic.prefs"));
+    const std::string prefs = scratch.File("Ide.prefs");
+    WriteWholeFile(prefs, ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/PureBasic.prefs"));
+    const std::string output = "Z:" + scratch.File("IDE.PREFS");
+    const WineRunResult run =
+        Run("sample.pb OUTPUT=" + ShellQuoted(output),
+            "PB_TOOL_Preferences=" + ShellQuoted(WindowsPath(prefs)));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.errorOutput,
+                HasSubstr(Message("OUTPUT(\"" + output +
+                                  "\") refused ! (it is the preferences file in use)")));
+    EXPECT_EQ(ReadWholeFile(prefs),
+              ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/PureBasic.prefs"));
+    EXPECT_THAT(folder.Entries(), ElementsAre("sample.pb"));
+}
+
 }  // namespace
 }  // namespace lw::test

@@ -24,6 +24,9 @@ struct LibraryPlace {
     bool inTheCurrentFolder;
     enum { NoIde, IdeWithTheLibrary, IdeWithoutTheLibrary, IdeByARelativePath } ide;
     bool taken;
+    // A file of that name that is no library (a damaged copy, or one built
+    // for 32-bit Windows): the run goes on with our own highlighter.
+    bool notALibrary = false;
 };
 
 void PrintTo(const LibraryPlace& place, std::ostream* out) {
@@ -39,11 +42,15 @@ TEST_P(IdeHighlighterTest, IsTakenOnlyFromTheIdesOrTheProgramsFolder) {
     const std::string tools = scratch.File("tools");
     fs::create_directory(tools);
     fs::copy_file(kProgramExe, tools + "/listwright.exe");
+    const std::string library = place.notALibrary ? scratch.File("damaged.dll") : kIdeHighlighterDll;
+    if (place.notALibrary) {
+        WriteWholeFile(library, "MZ" + std::string(4096, '\x7F'));
+    }
     if (place.besideTheProgram) {
-        fs::copy_file(kIdeHighlighterDll, tools + "/SyntaxHilighting.dll");
+        fs::copy_file(library, tools + "/SyntaxHilighting.dll");
     }
     if (place.inTheCurrentFolder) {
-        fs::copy_file(kIdeHighlighterDll, folder.File("SyntaxHilighting.dll"));
+        fs::copy_file(library, folder.File("SyntaxHilighting.dll"));
     }
     const std::string ide = scratch.File("ide");
     fs::create_directory(ide);
@@ -88,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryPlace{"InTheCurrentFolderOnly", false, true, LibraryPlace::NoIde, false},
         LibraryPlace{"InTheCurrentFolderNamedRelatively", false, true,
                      LibraryPlace::IdeByARelativePath, false},
-        LibraryPlace{"Nowhere", false, false, LibraryPlace::IdeWithoutTheLibrary, false}),
+        LibraryPlace{"Nowhere", false, false, LibraryPlace::IdeWithoutTheLibrary, false},
+        LibraryPlace{"NotALibraryBesideTheProgram", true, false, LibraryPlace::NoIde, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
