@@ -98,6 +98,28 @@ TEST_F(OutputFileTest, AJobWhoseDriverWroteNothingReplacesNothing) {
     EXPECT_THAT(Entries(folder.Path()), ElementsAre("listing.ps"));
 }
 
+// A target another program holds open without sharing it (a viewer showing
+// the older document) cannot be replaced: the job fails and leaves nothing.
+TEST_F(OutputFileTest, ATargetHeldOpenElsewhereStaysAndTheJobLeavesNothing) {
+    const std::string target = Target("listing.ps");
+    std::ofstream(PathOfUtf8(target), std::ios::binary) << "older";
+    const HANDLE held = CreateFileW(PathOfUtf8(target).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    OutputFile output(target);
+    const std::optional<std::wstring> driverPath = output.BeginJob();
+    if (driverPath) {
+        WriteDocument(*driverPath, "newer");
+    }
+    const bool delivered = output.EndJob();
+    CloseHandle(held);
+
+    ASSERT_TRUE(driverPath);
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(ReadAll(PathOfUtf8(target)), "older");
+    EXPECT_THAT(Entries(folder.Path()), ElementsAre("listing.ps"));
+}
+
 TEST_F(OutputFileTest, AnAbandonedOrForgottenJobLeavesNothing) {
     const std::string target = Target("listing.ps");
     {
