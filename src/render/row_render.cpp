@@ -170,14 +170,21 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     // left of its row is split, and the part that fits before the wrap limit
     // is drawn on each row.
     std::string_view rest = text;
+    bool freshRow = false;
     while (int64_t{run.cursorX} + width > run.pageWidth) {
-        const size_t end = PrefixWithin(surface, rest, WrapLimit(run) - run.cursorX, encoding);
+        const int32_t room = WrapLimit(run) - run.cursorX;
+        // A comment after a token that ended in the right margin has no room
+        // left on its row: it begins on the next one.
+        const size_t end = room > 0 || freshRow ? PrefixWithin(surface, rest, room, encoding) : 0;
         if (end == rest.size()) {
             break;  // a single character wider than the room still takes this row
         }
-        surface.DrawTextAt(run.cursorX, run.cursorY, rest.substr(0, end), colour);
-        rest.remove_prefix(end);
+        if (end > 0) {
+            surface.DrawTextAt(run.cursorX, run.cursorY, rest.substr(0, end), colour);
+            rest.remove_prefix(end);
+        }
         StartContinuationRow(context);
+        freshRow = true;
         surface.UseFont(font);
         surface.UseTextEncoding(encoding);
         width = WidthWithin(surface, rest, run.pageWidth - run.cursorX, encoding);

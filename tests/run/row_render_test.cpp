@@ -221,6 +221,39 @@ TEST_F(RowTest, EmptyTokenAfterAnOverlongCommentStartsANewRowAndNoBandPastTheMar
               std::vector<std::string>{"DrawTextAt 10 80 \"\" #000000"});
 }
 
+// The line's text up to its last ';' as one normal token, then the rest as a
+// comment.
+void TextThenComment(const char* text, int length, TokenCallback callback, int) {
+    const std::string_view line(text, static_cast<size_t>(length));
+    const size_t semicolon = line.rfind(';');
+    callback(text, static_cast<int>(semicolon), TokenNormalText);
+    callback(text + semicolon, length - static_cast<int>(semicolon), TokenComment);
+}
+
+// A token may end in the right margin, up to the page's edge; a comment after
+// it finds no room before the margin and begins on the next row, never at or
+// across the page's edge.
+TEST_F(RowTest, CommentAfterATokenEndingInTheMarginBeginsTheNextRow) {
+    run.marginRight = 15;  // wrap limit 985, page edge 1000
+    struct Case {
+        int tokenLength;
+        std::vector<std::string> texts;
+    } cases[] = {
+        // The token wraps, then ends at 990, in the margin.
+        {98, {"10 80 \"" + std::string(98, 'a') + "\"", "10 100 \";c\""}},
+        // Ends exactly at the page's edge.
+        {99, {"10 80 \"" + std::string(99, 'a') + "\"", "10 100 \";c\""}},
+        // Ends before the wrap limit: the comment runs past the limit up to
+        // the page's edge.
+        {97, {"10 60 \"" + std::string(97, 'a') + "\"", "980 60 \";c\""}},
+    };
+    for (const Case& c : cases) {
+        WriteSource(std::string(static_cast<size_t>(c.tokenLength), 'a') + ";c");
+        Print(TextThenComment);
+        EXPECT_EQ(RowTexts(1), c.texts) << c.tokenLength;
+    }
+}
+
 TEST_F(RowTest, ContinuationRowsCarryNoNumberButTheirLinesBand) {
     prefs.EnableLineNumbers = 1;
     options.cursorLine = 1;
