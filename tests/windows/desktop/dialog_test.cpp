@@ -42,7 +42,8 @@ class WineDesktopTest : public ::testing::Test {
         desktop_ = std::make_unique<VirtualDesktop>();
         EndSession();
         if (desktop_->Problem().empty()) {
-            RunCommand("bash " + ShellQuoted(kWineRun) + " --display=" + desktop_->Display() + " " +
+            RunCommand("timeout " + std::to_string(kRunTimeoutSeconds) + " bash " +
+                       ShellQuoted(kWineRun) + " --display=" + desktop_->Display() + " " +
                        ShellQuoted(kDesktopPrefix));
         }
     }
@@ -54,7 +55,7 @@ class WineDesktopTest : public ::testing::Test {
 
     static void EndSession() {
         RunCommand("export WINEPREFIX=" + ShellQuoted(kDesktopPrefix) +
-                   "; wineserver -k 2>/dev/null; wineserver -w 2>/dev/null");
+                   "; wineserver -k 2>/dev/null; timeout 60 wineserver -w 2>/dev/null");
     }
 
     void SetUp() override {
