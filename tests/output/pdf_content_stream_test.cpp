@@ -24,7 +24,7 @@ class ContentStreamTest : public ::testing::Test {
 
     // The page's operators after the transform and the white paper.
     std::string Drawn() {
-        const std::string& bytes = content.Bytes();
+        const std::string bytes(content.Bytes());
         const std::string paper = "/P cs\n0 sc\n-100 -6916 4961 7016 re f\n";
         const size_t start = bytes.find(paper);
         return start == std::string::npos ? bytes : bytes.substr(start + paper.size());

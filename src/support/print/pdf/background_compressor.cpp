@@ -14,10 +14,10 @@ BackgroundCompressor::~BackgroundCompressor() {
     worker_.join();
 }
 
-void BackgroundCompressor::Begin(std::string& data) {
+void BackgroundCompressor::Begin(ByteBuffer& data) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        input_.swap(data);
+        input_.Swap(data);
         pending_ = true;
     }
     changed_.notify_all();
@@ -38,7 +38,7 @@ void BackgroundCompressor::Work() {
         }
         // The caller waits for the result before touching the input again.
         lock.unlock();
-        const std::string_view output = compressor_.Compress(input_);
+        const std::string_view output = compressor_.Compress(input_.View());
         lock.lock();
         output_ = output;
         pending_ = false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "support/print/pdf/byte_buffer.h"
 #include "support/print/pdf/deflate_compressor.h"
 
 namespace lw::pdf {
@@ -23,7 +24,7 @@ class BackgroundCompressor {
     // Begins compressing `data`, whose bytes it takes in exchange for a
     // buffer of the caller's to reuse. Only one piece is compressed at a
     // time: Result must be called before the next Begin.
-    void Begin(std::string& data);
+    void Begin(ByteBuffer& data);
     // The piece begun last, compressed, once it is; valid until the next Begin.
     std::string_view Result();
 
@@ -31,7 +32,7 @@ class BackgroundCompressor {
     void Work();
 
     DeflateCompressor compressor_;
-    std::string input_;
+    ByteBuffer input_;
     std::string_view output_;
     std::mutex mutex_;
     std::condition_variable changed_;

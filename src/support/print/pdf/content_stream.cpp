@@ -1,5 +1,6 @@
 #include "support/print/pdf/content_stream.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -24,10 +25,9 @@ bool IsWhole(double value) {
 }  // namespace
 
 void ContentStream::BeginPage(const std::string& transform, const surface::PixelRect& paper) {
-    bytes_.clear();
+    bytes_.Clear();
     inverts_ = false;
     palette_.clear();
-    paletteIndex_.clear();
     fillInPalette_ = false;
     inText_ = false;
     inString_ = false;
@@ -38,25 +38,31 @@ void ContentStream::BeginPage(const std::string& transform, const surface::Pixel
     thickened_ = false;
     lineWidth_ = 1;
     lastFillEnd_ = 0;
-    bytes_ += transform;
+    bytes_.Append(transform);
     FillRects({&paper, 1}, kWhite);
 }
 
-const std::string& ContentStream::Bytes() {
+std::string_view ContentStream::Bytes() {
     EndText();
-    return bytes_;
+    return bytes_.View();
 }
 
-void ContentStream::HandOver(std::string& buffer) {
+void ContentStream::HandOver(ByteBuffer& buffer) {
     EndText();
-    bytes_.swap(buffer);
+    bytes_.Swap(buffer);
 }
 
 void ContentStream::EndText() {
     if (inText_) {
-        bytes_ += "ET\n";
+        bytes_.Append("ET\n");
         inText_ = false;
     }
+}
+
+void ContentStream::AppendDecimal(double value) {
+    std::string number;
+    pdf::AppendDecimal(number, value);
+    bytes_.Append(number);
 }
 
 void ContentStream::AppendColour(Color colour) {
@@ -64,13 +70,13 @@ void ContentStream::AppendColour(Color colour) {
     static const std::array<std::string, 256> kLevels = [] {
         std::array<std::string, 256> levels;
         for (size_t level = 0; level < levels.size(); ++level) {
-            AppendDecimal(levels[level], static_cast<double>(level) / 255.0, 4);
+            pdf::AppendDecimal(levels[level], static_cast<double>(level) / 255.0, 4);
             levels[level] += ' ';
         }
         return levels;
     }();
     for (const int shift : {0, 8, 16}) {
-        bytes_ += kLevels[static_cast<size_t>((colour >> shift) & 0xFF)];
+        bytes_.Append(kLevels[static_cast<size_t>((colour >> shift) & 0xFF)]);
     }
 }
 
@@ -79,29 +85,29 @@ void ContentStream::SetFill(Color colour) {
         return;
     }
     fill_ = colour;
-    auto known = paletteIndex_.find(colour);
-    if (known == paletteIndex_.end() && palette_.size() < kPaletteSize) {
-        known = paletteIndex_.emplace(colour, static_cast<int>(palette_.size())).first;
+    auto index = std::find(palette_.begin(), palette_.end(), colour);
+    if (index == palette_.end() && palette_.size() < kPaletteSize) {
         palette_.push_back(colour);
+        index = palette_.end() - 1;
     }
-    if (known == paletteIndex_.end()) {
+    if (index == palette_.end()) {
         AppendColour(colour);
-        bytes_ += "rg\n";
+        bytes_.Append("rg\n");
         fillInPalette_ = false;
         return;
     }
     if (!fillInPalette_) {
-        bytes_ += "/P cs\n";
+        bytes_.Append("/P cs\n");
         fillInPalette_ = true;
     }
-    AppendInteger(bytes_, known->second);
-    bytes_ += " sc\n";
+    bytes_.AppendInteger(index - palette_.begin());
+    bytes_.Append(" sc\n");
 }
 
 void ContentStream::SetStroke(Color colour) {
     if (colour != stroke_) {
         AppendColour(colour);
-        bytes_ += "RG\n";
+        bytes_.Append("RG\n");
         stroke_ = colour;
     }
 }
@@ -109,23 +115,23 @@ void ContentStream::SetStroke(Color colour) {
 void ContentStream::AppendRects(std::span<const surface::PixelRect> rects) {
     for (const surface::PixelRect& rect : rects) {
         // The transform turns y upwards: a box's corner is its lower one.
-        AppendInteger(bytes_, rect.x);
-        bytes_ += ' ';
-        AppendInteger(bytes_, -(rect.y + rect.height));
-        bytes_ += ' ';
-        AppendInteger(bytes_, rect.width);
-        bytes_ += ' ';
-        AppendInteger(bytes_, rect.height);
+        bytes_.AppendInteger(rect.x);
+        bytes_.Append(' ');
+        bytes_.AppendInteger(-(rect.y + rect.height));
+        bytes_.Append(' ');
+        bytes_.AppendInteger(rect.width);
+        bytes_.Append(' ');
+        bytes_.AppendInteger(rect.height);
         // One rectangle per fill: renderers snap a lone rectangle's edges to
         // the pixel grid, which keeps every pixel edge exact.
-        bytes_ += " re f\n";
+        bytes_.Append(" re f\n");
     }
 }
 
 void ContentStream::FillRects(std::span<const surface::PixelRect> rects, Color colour) {
     // The very box just filled, in its colour, with nothing drawn since,
     // would change no pixel.
-    if (rects.size() == 1 && bytes_.size() == lastFillEnd_ && rects[0] == lastFill_ &&
+    if (rects.size() == 1 && bytes_.Size() == lastFillEnd_ && rects[0] == lastFill_ &&
         colour == fill_) {
         return;
     }
@@ -133,36 +139,36 @@ void ContentStream::FillRects(std::span<const surface::PixelRect> rects, Color c
     SetFill(colour);
     AppendRects(rects);
     lastFill_ = rects.back();
-    lastFillEnd_ = bytes_.size();
+    lastFillEnd_ = bytes_.Size();
 }
 
 void ContentStream::InvertRects(std::span<const surface::PixelRect> rects) {
     EndText();
     inverts_ = true;
     // White in difference mode turns every colour into its inverse.
-    bytes_ += "/Invert gs\n";
+    bytes_.Append("/Invert gs\n");
     SetFill(kWhite);
     AppendRects(rects);
-    bytes_ += "/Paint gs\n";
+    bytes_.Append("/Paint gs\n");
 }
 
 void ContentStream::FillArea(const surface::Area& area, Color colour) {
     EndText();
     SetFill(colour);
-    AppendDecimal(bytes_, area.x);
-    bytes_ += ' ';
-    AppendDecimal(bytes_, -(area.y + area.height));
-    bytes_ += ' ';
-    AppendDecimal(bytes_, area.width);
-    bytes_ += ' ';
-    AppendDecimal(bytes_, area.height);
-    bytes_ += " re\nf\n";
+    AppendDecimal(area.x);
+    bytes_.Append(' ');
+    AppendDecimal(-(area.y + area.height));
+    bytes_.Append(' ');
+    AppendDecimal(area.width);
+    bytes_.Append(' ');
+    AppendDecimal(area.height);
+    bytes_.Append(" re\nf\n");
 }
 
 void ContentStream::Place(double x, double baseline, double slant) {
     const bool whole = slant == 0 && IsWhole(x) && IsWhole(baseline);
     if (!inText_) {
-        bytes_ += "BT\n";
+        bytes_.Append("BT\n");
         inText_ = true;
         // A new text object begins at the origin, upright.
         lineX_ = 0;
@@ -171,19 +177,19 @@ void ContentStream::Place(double x, double baseline, double slant) {
     }
     if (whole && lineSlant_ == 0 && IsWhole(lineX_) && IsWhole(lineY_)) {
         // A move from the last line's start; y runs upwards.
-        AppendInteger(bytes_, static_cast<int64_t>(x - lineX_));
-        bytes_ += ' ';
-        AppendInteger(bytes_, static_cast<int64_t>(lineY_ - baseline));
-        bytes_ += " Td\n";
+        bytes_.AppendInteger(static_cast<int64_t>(x - lineX_));
+        bytes_.Append(' ');
+        bytes_.AppendInteger(static_cast<int64_t>(lineY_ - baseline));
+        bytes_.Append(" Td\n");
     } else {
         // A made slant shears the glyphs as FreeType does.
-        bytes_ += "1 0 ";
-        AppendDecimal(bytes_, slant);
-        bytes_ += " 1 ";
-        AppendDecimal(bytes_, x);
-        bytes_ += ' ';
-        AppendDecimal(bytes_, -baseline);
-        bytes_ += " Tm\n";
+        bytes_.Append("1 0 ");
+        AppendDecimal(slant);
+        bytes_.Append(" 1 ");
+        AppendDecimal(x);
+        bytes_.Append(' ');
+        AppendDecimal(-baseline);
+        bytes_.Append(" Tm\n");
     }
     lineX_ = x;
     lineY_ = baseline;
@@ -194,24 +200,24 @@ void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
                                 double baseline, bool continued) {
     SetFill(colour);
     if (style.thickened != thickened_) {
-        bytes_ += style.thickened ? "2 Tr\n" : "0 Tr\n";
+        bytes_.Append(style.thickened ? "2 Tr\n" : "0 Tr\n");
         thickened_ = style.thickened;
     }
     if (thickened_) {
         SetStroke(colour);
         const double width = style.emPixels * kThickening;
         if (width != lineWidth_) {
-            AppendDecimal(bytes_, width);
-            bytes_ += " w\n";
+            AppendDecimal(width);
+            bytes_.Append(" w\n");
             lineWidth_ = width;
         }
     }
     if (style.font != font_ || style.emPixels != emPixels_) {
-        bytes_ += "/F";
-        AppendInteger(bytes_, style.font);
-        bytes_ += ' ';
-        AppendDecimal(bytes_, style.emPixels);
-        bytes_ += " Tf\n";
+        bytes_.Append("/F");
+        bytes_.AppendInteger(style.font);
+        bytes_.Append(' ');
+        AppendDecimal(style.emPixels);
+        bytes_.Append(" Tf\n");
         font_ = style.font;
         emPixels_ = style.emPixels;
     }
@@ -220,16 +226,9 @@ void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
     }
 }
 
-void ContentStream::OpenString() {
-    if (!inString_) {
-        bytes_ += '(';
-        inString_ = true;
-    }
-}
-
 void ContentStream::CloseString() {
     if (inString_) {
-        bytes_ += ")Tj\n";
+        bytes_.Append(")Tj\n");
         inString_ = false;
     }
 }
@@ -237,35 +236,43 @@ void ContentStream::CloseString() {
 void ContentStream::AppendCode(uint32_t code) {
     // Two bytes, big-endian, as Identity-H reads them; a literal string holds
     // any byte but these, which are escaped.
+    char* out = bytes_.Room(4);
+    char* next = out;
     for (const char byte : {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}) {
         switch (byte) {
             case '(':
             case ')':
             case '\\':
-                bytes_ += '\\';
-                bytes_ += byte;
+                *next++ = '\\';
+                *next++ = byte;
                 break;
             case '\r':
-                bytes_ += "\\r";
+                *next++ = '\\';
+                *next++ = 'r';
                 break;
             default:
-                bytes_ += byte;
+                *next++ = byte;
         }
     }
+    bytes_.Advance(static_cast<size_t>(next - out));
 }
 
 void ContentStream::Glyph(uint32_t code) {
-    OpenString();
+    if (!inString_) {
+        bytes_.Append('(');
+        inString_ = true;
+    }
     AppendCode(code);
 }
 
 void ContentStream::GlyphWithActualText(uint32_t code, char32_t character) {
     CloseString();
-    bytes_ += "/Span <</ActualText ";
-    AppendTextString(bytes_, std::u32string_view(&character, 1));
-    bytes_ += ">> BDC (";
+    std::string span = "/Span <</ActualText ";
+    AppendTextString(span, std::u32string_view(&character, 1));
+    span += ">> BDC (";
+    bytes_.Append(span);
     AppendCode(code);
-    bytes_ += ")Tj EMC\n";
+    bytes_.Append(")Tj EMC\n");
 }
 
 void ContentStream::EndGlyphs() {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "support/print/pdf/byte_buffer.h"
 #include "support/print/print_surface.h"
 #include "support/print/surface/page_document.h"
 #include "support/print/surface/pixel_shapes.h"
@@ -33,10 +33,10 @@ class ContentStream {
     // pixels from the printable area's corner, y negated, onto the paper;
     // `paper` the whole paper in device pixels, painted white.
     void BeginPage(const std::string& transform, const surface::PixelRect& paper);
-    const std::string& Bytes();
+    std::string_view Bytes();
     // Ends the page's content and exchanges its bytes for `buffer`, whose
     // memory the next page reuses.
-    void HandOver(std::string& buffer);
+    void HandOver(ByteBuffer& buffer);
     // True when the page inverted colours: it needs the blend-mode states.
     bool Inverts() const { return inverts_; }
     // The page's fill colours as its indexed colour space /P holds them, in
@@ -63,14 +63,13 @@ class ContentStream {
     void AppendColour(Color colour);
     void AppendRects(std::span<const surface::PixelRect> rects);
     void Place(double x, double baseline, double slant);
-    void OpenString();
     void CloseString();
     void AppendCode(uint32_t code);
+    void AppendDecimal(double value);
 
-    std::string bytes_;
+    ByteBuffer bytes_;
     bool inverts_ = false;
     std::vector<Color> palette_;
-    std::unordered_map<Color, int> paletteIndex_;
     bool fillInPalette_ = false;  // the fill colour space is /P
     bool inText_ = false;
     bool inString_ = false;

@@ -1,6 +1,7 @@
 #include "support/print/pdf/number_format.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace lw::pdf {
 
@@ -22,12 +23,25 @@ void AppendUnsigned(std::string& out, uint64_t value) {
 }  // namespace
 
 void AppendInteger(std::string& out, int64_t value) {
+    char digits[20];
+    out.append(digits, static_cast<size_t>(WriteInteger(digits, value) - digits));
+}
+
+char* WriteInteger(char* out, int64_t value) {
+    uint64_t magnitude = static_cast<uint64_t>(value);
     if (value < 0) {
-        out.push_back('-');
-        AppendUnsigned(out, 0 - static_cast<uint64_t>(value));
-    } else {
-        AppendUnsigned(out, static_cast<uint64_t>(value));
+        *out++ = '-';
+        magnitude = 0 - magnitude;
     }
+    char digits[20];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const auto count = static_cast<size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, count);
+    return out + count;
 }
 
 void AppendDecimal(std::string& out, double value, int decimals) {

@@ -8,6 +8,8 @@
 namespace lw::pdf {
 
 void AppendInteger(std::string& out, int64_t value);
+// Writes `value` from `out` on, 20 bytes at most; gives the end.
+char* WriteInteger(char* out, int64_t value);
 // `value` rounded to `decimals` digits after the point (at most 6), with
 // trailing zeros and a bare point left out: 0.12, 83, -2.5.
 void AppendDecimal(std::string& out, double value, int decimals = 4);

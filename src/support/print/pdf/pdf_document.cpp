@@ -23,7 +23,9 @@ namespace {
 using destinations::kPointsPerDevicePixel;
 using destinations::PageGeometry;
 
-// Fast and still small: the level measured best for listings' pages.
+// Measured on listings' pages: libdeflate at level 1 takes half the time of
+// zlib at level 1 and gives a smaller stream; higher levels take about twice
+// as long for a tenth less.
 constexpr int kCompressionLevel = 1;
 
 // The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'.
@@ -289,7 +291,7 @@ class PdfDocument final : public surface::PageDocument {
     BackgroundCompressor pageCompressor_;
     DeflateCompressor compressor_;  // for the fonts, at the end
     ContentStream content_;
-    std::string pageBytes_;
+    ByteBuffer pageBytes_;
     std::string pendingResources_;
     bool pending_ = false;
     std::string transform_;
