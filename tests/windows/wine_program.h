@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "output/poppler.h"
 
@@ -57,7 +56,7 @@ int RunUnderWine(const std::string& program, const std::string& arguments,
                  const std::string& folder, const std::string& variables,
                  const std::string& errorFile);
 
-// Device pixels of the test printer from points of the page.
+// The page's pixels at the printer's 600 pixels per inch from its points.
 int DevicePixels(double points);
 
 // The program in a folder of the test's own that holds the bundled sample and
