@@ -18,7 +18,8 @@ constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
       preferences file are never overwritten.
   PRINTER=<name>
       Prints on that printer instead of the default one, e.g.
-      PRINTER="Microsoft Print to PDF" OUTPUT=listing.pdf
+      "PRINTER=Microsoft Print to PDF" OUTPUT=listing.pdf
+      (a parameter whose value holds spaces is quoted whole)
 )";
 
 constexpr char kPreferencesLocations[] = R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
