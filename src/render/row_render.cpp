@@ -159,8 +159,12 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     surface.UseFont(font);
     surface.UseTextEncoding(encoding);
     int32_t width = surface.MeasureTextWidth(text);
+    // Set once the token begins a row of its own: from there on, a piece that
+    // does not fit is cut, never moved to yet another row.
+    bool freshRow = false;
     if (type != TokenComment && int64_t{run.cursorX} + width > WrapLimit(run)) {
         StartContinuationRow(context);
+        freshRow = true;
     }
     surface.UseFont(font);
     surface.UseTextEncoding(encoding);
@@ -170,12 +174,14 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     // left of its row is split, and the part that fits before the wrap limit
     // is drawn on each row.
     std::string_view rest = text;
-    bool freshRow = false;
     while (int64_t{run.cursorX} + width > run.pageWidth) {
         const int32_t room = WrapLimit(run) - run.cursorX;
-        // A comment after a token that ended in the right margin has no room
-        // left on its row: it begins on the next one.
-        const size_t end = room > 0 || freshRow ? PrefixWithin(surface, rest, room, encoding) : 0;
+        size_t end = room > 0 || freshRow ? PrefixWithin(surface, rest, room, encoding) : 0;
+        // A comment after a token that ended in or near the right margin may
+        // have no room for even its first character: it begins the next row.
+        if (!freshRow && end > 0 && surface.MeasureTextWidth(rest.substr(0, end)) > room) {
+            end = 0;
+        }
         if (end == rest.size()) {
             break;  // a single character wider than the room still takes this row
         }

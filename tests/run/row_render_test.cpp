@@ -231,26 +231,31 @@ void TextThenComment(const char* text, int length, TokenCallback callback, int) 
 }
 
 // A token may end in the right margin, up to the page's edge; a comment after
-// it finds no room before the margin and begins on the next row, never at or
-// across the page's edge.
+// it that has no room for its first character begins on the next row, never
+// at or across the page's edge.
 TEST_F(RowTest, CommentAfterATokenEndingInTheMarginBeginsTheNextRow) {
-    run.marginRight = 15;  // wrap limit 985, page edge 1000
     struct Case {
+        int32_t marginLeft;
         int tokenLength;
         std::vector<std::string> texts;
     } cases[] = {
         // The token wraps, then ends at 990, in the margin.
-        {98, {"10 80 \"" + std::string(98, 'a') + "\"", "10 100 \";c\""}},
+        {10, 98, {"10 80 \"" + std::string(98, 'a') + "\"", "10 100 \";c\""}},
         // Ends exactly at the page's edge.
-        {99, {"10 80 \"" + std::string(99, 'a') + "\"", "10 100 \";c\""}},
+        {10, 99, {"10 80 \"" + std::string(99, 'a') + "\"", "10 100 \";c\""}},
         // Ends before the wrap limit: the comment runs past the limit up to
         // the page's edge.
-        {97, {"10 60 \"" + std::string(97, 'a') + "\"", "980 60 \";c\""}},
+        {10, 97, {"10 60 \"" + std::string(97, 'a') + "\"", "980 60 \";c\""}},
+        // Ends at 993, 2 pixels before the limit: not even the ';' fits
+        // before the page's edge, so the comment begins the next row.
+        {13, 98, {"13 60 \"" + std::string(98, 'a') + "\"", "13 80 \";c\""}},
     };
     for (const Case& c : cases) {
+        run.marginLeft = c.marginLeft;
+        run.marginRight = 5 + 10 * (c.marginLeft == 10);  // wrap limit 985, or 995
         WriteSource(std::string(static_cast<size_t>(c.tokenLength), 'a') + ";c");
         Print(TextThenComment);
-        EXPECT_EQ(RowTexts(1), c.texts) << c.tokenLength;
+        EXPECT_EQ(RowTexts(1), c.texts) << c.marginLeft << " " << c.tokenLength;
     }
 }
 
