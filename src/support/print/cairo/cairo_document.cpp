@@ -95,7 +95,7 @@ class CairoDocument final : public surface::PageDocument {
         cairo_fill(cairo_);
     }
 
-    void ShowText(const fonts::TextLayout& text, Color colour) override {
+    void ShowText(const fonts::TextLayout& text, double x, double y, Color colour) override {
         SetSourceColour(cairo_, colour);
         for (const fonts::GlyphRun& run : text.runs) {
             cairo_set_scaled_font(cairo_, ScaledFont(*run.face, text.emPixels));
@@ -105,7 +105,7 @@ class CairoDocument final : public surface::PageDocument {
             for (const fonts::PlacedGlyph& glyph : run.glyphs) {
                 const size_t before = utf8_.size();
                 utf8_ += fonts::EncodeUtf8(std::u32string_view(&glyph.character, 1));
-                glyphs_.push_back({glyph.index, glyph.x, text.baseline});
+                glyphs_.push_back({glyph.index, x + glyph.x, y + text.baseline});
                 clusters_.push_back({static_cast<int>(utf8_.size() - before), 1});
             }
             cairo_show_text_glyphs(cairo_, utf8_.data(), static_cast<int>(utf8_.size()),

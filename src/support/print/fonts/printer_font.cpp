@@ -143,7 +143,8 @@ PrinterFont::CharacterGlyph PrinterFont::Resolve(char32_t c) {
             AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
 }
 
-const PrinterFont::CharacterGlyph& PrinterFont::GlyphFor(char32_t c, CharacterGlyph& scratch) {
+const PrinterFont::CharacterGlyph& PrinterFont::ResolvedGlyph(char32_t c,
+                                                              CharacterGlyph& scratch) {
     if (c < ascii_.size()) {
         CharacterGlyph& glyph = ascii_[c];
         if (!glyph.known) {

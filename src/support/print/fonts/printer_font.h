@@ -85,7 +85,13 @@ class PrinterFont {
     PrinterFont(std::unique_ptr<MatchedFace> face, const FaceRequest& request, double emPixels);
     const MatchedFace& FaceInSlot(int slot);
     CharacterGlyph Resolve(char32_t c);
-    const CharacterGlyph& GlyphFor(char32_t c, CharacterGlyph& scratch);
+    const CharacterGlyph& GlyphFor(char32_t c, CharacterGlyph& scratch) {
+        if (c < ascii_.size() && ascii_[c].known) {
+            return ascii_[c];
+        }
+        return ResolvedGlyph(c, scratch);
+    }
+    const CharacterGlyph& ResolvedGlyph(char32_t c, CharacterGlyph& scratch);
     // True when every byte of `text` is ASCII, one character each.
     static bool IsAscii(std::string_view text);
     void MeasureRules();

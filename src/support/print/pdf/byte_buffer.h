@@ -18,9 +18,11 @@ class ByteBuffer {
   public:
     void Clear() { length_ = 0; }
     size_t Size() const { return length_; }
-    std::string_view View() const { return {storage_.data(), length_}; }
+    std::string_view View() const { return {data_, length_}; }
     void Swap(ByteBuffer& other) {
         storage_.swap(other.storage_);
+        std::swap(data_, other.data_);
+        std::swap(capacity_, other.capacity_);
         std::swap(length_, other.length_);
     }
 
@@ -42,25 +44,34 @@ class ByteBuffer {
         char* start = Room(kLongestInteger);
         length_ += static_cast<size_t>(WriteInteger(start, value) - start);
     }
+    void AppendDecimal(double value) {
+        char* start = Room(kLongestDecimal);
+        length_ += static_cast<size_t>(WriteDecimal(start, value) - start);
+    }
     // Makes room for `count` bytes and gives where they go; Advance then
     // counts those written.
-    char* Room(size_t count) {
-        if (length_ + count > storage_.size()) [[unlikely]] {
+    [[gnu::always_inline]] char* Room(size_t count) {
+        if (length_ + count > capacity_) [[unlikely]] {
             Grow(count);
         }
-        return storage_.data() + length_;
+        return data_ + length_;
     }
     void Advance(size_t count) { length_ += count; }
 
   private:
-    void Grow(size_t count) {
-        storage_.resize(std::max(storage_.size() * 2, length_ + count + kLeastGrowth));
+    [[gnu::noinline]] void Grow(size_t count) {
+        storage_.resize(std::max(capacity_ * 2, length_ + count + kLeastGrowth));
+        data_ = storage_.data();
+        capacity_ = storage_.size();
     }
 
     static constexpr size_t kLongestInteger = 20;
+    static constexpr size_t kLongestDecimal = 28;
     static constexpr size_t kLeastGrowth = 4096;
 
     std::string storage_;
+    char* data_ = nullptr;
+    size_t capacity_ = 0;
     size_t length_ = 0;
 };
 

@@ -59,12 +59,6 @@ void ContentStream::EndText() {
     }
 }
 
-void ContentStream::AppendDecimal(double value) {
-    std::string number;
-    pdf::AppendDecimal(number, value);
-    bytes_.Append(number);
-}
-
 void ContentStream::AppendColour(Color colour) {
     // Each of the 256 levels of a component as four decimals, formatted once.
     static const std::array<std::string, 256> kLevels = [] {
@@ -155,13 +149,13 @@ void ContentStream::InvertRects(std::span<const surface::PixelRect> rects) {
 void ContentStream::FillArea(const surface::Area& area, Color colour) {
     EndText();
     SetFill(colour);
-    AppendDecimal(area.x);
+    bytes_.AppendDecimal(area.x);
     bytes_.Append(' ');
-    AppendDecimal(-(area.y + area.height));
+    bytes_.AppendDecimal(-(area.y + area.height));
     bytes_.Append(' ');
-    AppendDecimal(area.width);
+    bytes_.AppendDecimal(area.width);
     bytes_.Append(' ');
-    AppendDecimal(area.height);
+    bytes_.AppendDecimal(area.height);
     bytes_.Append(" re\nf\n");
 }
 
@@ -184,11 +178,11 @@ void ContentStream::Place(double x, double baseline, double slant) {
     } else {
         // A made slant shears the glyphs as FreeType does.
         bytes_.Append("1 0 ");
-        AppendDecimal(slant);
+        bytes_.AppendDecimal(slant);
         bytes_.Append(" 1 ");
-        AppendDecimal(x);
+        bytes_.AppendDecimal(x);
         bytes_.Append(' ');
-        AppendDecimal(-baseline);
+        bytes_.AppendDecimal(-baseline);
         bytes_.Append(" Tm\n");
     }
     lineX_ = x;
@@ -207,7 +201,7 @@ void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
         SetStroke(colour);
         const double width = style.emPixels * kThickening;
         if (width != lineWidth_) {
-            AppendDecimal(width);
+            bytes_.AppendDecimal(width);
             bytes_.Append(" w\n");
             lineWidth_ = width;
         }
@@ -216,7 +210,7 @@ void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
         bytes_.Append("/F");
         bytes_.AppendInteger(style.font);
         bytes_.Append(' ');
-        AppendDecimal(style.emPixels);
+        bytes_.AppendDecimal(style.emPixels);
         bytes_.Append(" Tf\n");
         font_ = style.font;
         emPixels_ = style.emPixels;
@@ -236,22 +230,22 @@ void ContentStream::CloseString() {
 void ContentStream::AppendCode(uint32_t code) {
     // Two bytes, big-endian, as Identity-H reads them; a literal string holds
     // any byte but these, which are escaped.
+    static constexpr auto kEscapes = [] {
+        std::array<char, 256> escapes{};
+        escapes['('] = '(';
+        escapes[')'] = ')';
+        escapes['\\'] = '\\';
+        escapes['\r'] = 'r';
+        return escapes;
+    }();
     char* out = bytes_.Room(4);
     char* next = out;
-    for (const char byte : {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}) {
-        switch (byte) {
-            case '(':
-            case ')':
-            case '\\':
-                *next++ = '\\';
-                *next++ = byte;
-                break;
-            case '\r':
-                *next++ = '\\';
-                *next++ = 'r';
-                break;
-            default:
-                *next++ = byte;
+    for (const auto byte : {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)}) {
+        if (kEscapes[byte] != 0) {
+            *next++ = '\\';
+            *next++ = kEscapes[byte];
+        } else {
+            *next++ = static_cast<char>(byte);
         }
     }
     bytes_.Advance(static_cast<size_t>(next - out));

@@ -65,7 +65,6 @@ class ContentStream {
     void Place(double x, double baseline, double slant);
     void CloseString();
     void AppendCode(uint32_t code);
-    void AppendDecimal(double value);
 
     ByteBuffer bytes_;
     bool inverts_ = false;

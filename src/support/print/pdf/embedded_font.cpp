@@ -74,17 +74,13 @@ EmbeddedFont::EmbeddedFont(const fonts::MatchedFace& matched, int32_t fontObject
     }
 }
 
-bool EmbeddedFont::Use(const fonts::MatchedFace& face, uint32_t index, char32_t character) {
+bool EmbeddedFont::AddGlyph(const fonts::MatchedFace& face, uint32_t index, char32_t character) {
     if (index >= glyphs_.size()) {
         glyphs_.resize(index + 1);
     }
-    UsedGlyph& glyph = glyphs_[index];
-    if (!glyph.used) {
-        glyph = {true, character, fonts::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
-        ++usedCount_;
-        return true;
-    }
-    return glyph.character == character;
+    glyphs_[index] = {true, character, fonts::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
+    ++usedCount_;
+    return true;
 }
 
 std::string EmbeddedFont::SubsetName() const {

@@ -24,7 +24,12 @@ class EmbeddedFont {
     // Records that glyph `index` of `face` (this font's face) is drawn for
     // `character`. False when the font's text for that glyph is another
     // character: the drawn glyph then needs its own actual text.
-    bool Use(const fonts::MatchedFace& face, uint32_t index, char32_t character);
+    bool Use(const fonts::MatchedFace& face, uint32_t index, char32_t character) {
+        if (index < glyphs_.size() && glyphs_[index].used) {
+            return glyphs_[index].character == character;
+        }
+        return AddGlyph(face, index, character);
+    }
     // Writes the font's objects: false when its program cannot be read or
     // subset.
     bool Write(PdfOutput& output, DeflateCompressor& compressor) const;
@@ -36,6 +41,7 @@ class EmbeddedFont {
         double width = 0;  // in thousandths of the em, as PDF widths are
     };
 
+    bool AddGlyph(const fonts::MatchedFace& face, uint32_t index, char32_t character);
     std::string SubsetName() const;
     std::string ToUnicodeMap() const;
     void AppendWidths(std::string& out) const;

@@ -13,6 +13,8 @@ char* WriteInteger(char* out, int64_t value);
 // `value` rounded to `decimals` digits after the point (at most 6), with
 // trailing zeros and a bare point left out: 0.12, 83, -2.5.
 void AppendDecimal(std::string& out, double value, int decimals = 4);
+// The same from `out` on, 28 bytes at most; gives the end.
+char* WriteDecimal(char* out, double value, int decimals = 4);
 // `value` as `digits` hexadecimal digits, upper case.
 void AppendHex(std::string& out, uint32_t value, int digits);
 

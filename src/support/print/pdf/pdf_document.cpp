@@ -89,7 +89,7 @@ class PdfDocument final : public surface::PageDocument {
         content_.FillArea(area, colour);
     }
 
-    void ShowText(const fonts::TextLayout& text, Color colour) override {
+    void ShowText(const fonts::TextLayout& text, double x, double y, Color colour) override {
         bool continued = false;
         for (const fonts::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
@@ -98,7 +98,8 @@ class PdfDocument final : public surface::PageDocument {
             FontOnPage& font = FontFor(*run.face);
             const GlyphStyle style{font.resource, text.emPixels, run.face->SynthesizedSlant(),
                                    run.face->SynthesizedBold()};
-            content_.BeginGlyphs(style, colour, run.glyphs.front().x, text.baseline, continued);
+            content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, y + text.baseline,
+                                 continued);
             for (const fonts::PlacedGlyph& glyph : run.glyphs) {
                 if (font.font->Use(*run.face, glyph.index, glyph.character)) {
                     content_.Glyph(glyph.index);

@@ -166,7 +166,7 @@ int32_t DocumentPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view 
     if (document_ == nullptr) {
         return ClampedToInt32(int64_t{x} + font->Width(text, textEncoding_));
     }
-    font->LayOut(text, x, y, textEncoding_, layout_);
+    font->LayOut(text, 0, 0, textEncoding_, layout_);
     const int32_t width = ClampedToInt32(std::lround(layout_.advance));
     const bool onPaper = std::abs(static_cast<double>(x)) < kFarthestTextCoordinate &&
                          std::abs(static_cast<double>(x) + width) < kFarthestTextCoordinate &&
@@ -177,12 +177,13 @@ int32_t DocumentPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view 
             const PixelRect cell{x, y, width, font->CellHeight()};
             Paint({&cell, 1}, kWhite, false);
         }
-        document_->ShowText(layout_, textColour);
+        document_->ShowText(layout_, x, y, textColour);
+        const double baseline = y + layout_.baseline;
         if (font->Underlined()) {
-            DrawTextRule(font->Underline(), x, layout_.baseline, layout_.advance, textColour);
+            DrawTextRule(font->Underline(), x, baseline, layout_.advance, textColour);
         }
         if (font->StruckOut()) {
-            DrawTextRule(font->StrikeOut(), x, layout_.baseline, layout_.advance, textColour);
+            DrawTextRule(font->StrikeOut(), x, baseline, layout_.advance, textColour);
         }
     }
     return ClampedToInt32(int64_t{x} + width);
