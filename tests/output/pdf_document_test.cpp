@@ -85,6 +85,26 @@ TEST_F(FileJobTest, CharactersSharingAGlyphKeepTheirOwnText) {
     EXPECT_EQ(QpdfProblems(Pdf()), "");
 }
 
+// A face that cannot be embedded (Type 1 here) gives way to the closest one
+// that can.
+TEST_F(FileJobTest, AFamilyWhoseClosestFaceIsType1IsDrawnInTheClosestOpenTypeFace) {
+    const std::string family = "Nimbus Sans Narrow";
+    const std::string file = RunCommand("fc-match -f '%{file}' '" + family + "'").output;
+    if (!file.ends_with(".pfb") && !file.ends_with(".t1")) {
+        GTEST_SKIP() << family << " is not a Type 1 face here: " << file;
+    }
+    auto surface = Begin();
+    surface->UseFont(surface->MakeFont(family, 0, 0));
+    surface->DrawTextAt(0, 0, "narrow", std::nullopt);
+    Finish(*surface);
+    EXPECT_EQ(QpdfProblems(Pdf()), "");
+    EXPECT_THAT(PdfPageText(Pdf(), 1), HasSubstr("narrow"));
+    const std::vector<PdfFont> fonts = PdfFonts(Pdf(), 1, 1);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_THAT(fonts[0].name, ::testing::StartsWith("NimbusSansNarrow"));
+    EXPECT_TRUE(fonts[0].embedded && fonts[0].subset && fonts[0].unicode);
+}
+
 // The pages are in the file before the job ends: memory holds one page.
 TEST_F(FileJobTest, PagesAreHandedOverAsTheyEnd) {
     auto surface = Begin();

@@ -47,7 +47,9 @@ MatchedFace::MatchedFace(FcPattern* renderPattern)
     }
     if (FT_New_Face(library_.get(), filePath_.c_str(), faceIndex_, &face_) != 0) {
         face_ = nullptr;
-    } else if (!FT_IS_SCALABLE(face_) || face_->units_per_EM == 0) {
+    } else if (!FT_IS_SCALABLE(face_) || !FT_IS_SFNT(face_) || face_->units_per_EM == 0) {
+        // Only TrueType and OpenType faces can be measured alike and
+        // embedded in a document.
         FT_Done_Face(face_);
         face_ = nullptr;
     }
@@ -67,15 +69,28 @@ bool MatchedFace::HasCharacter(char32_t c) const {
 std::unique_ptr<MatchedFace> MatchFace(const FaceRequest& request) {
     FcPattern* pattern = RequestPattern(request);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::unique_ptr<MatchedFace> face;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result); match != nullptr) {
+        face = std::make_unique<MatchedFace>(match);
+    }
+    if (face == nullptr || face->Face() == nullptr) {
+        // The closest face cannot be used (a Type 1 or bitmap face, say): the
+        // closest one that can, among all faces, also those whose characters
+        // the closer ones already have.
+        face.reset();
+        FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        for (int i = 0; sorted != nullptr && i < sorted->nfont && face == nullptr; ++i) {
+            face = std::make_unique<MatchedFace>(
+                FcFontRenderPrepare(nullptr, pattern, sorted->fonts[i]));
+            if (face->Face() == nullptr) {
+                face.reset();
+            }
+        }
+        if (sorted != nullptr) {
+            FcFontSetDestroy(sorted);
+        }
+    }
     FcPatternDestroy(pattern);
-    if (match == nullptr) {
-        return nullptr;
-    }
-    auto face = std::make_unique<MatchedFace>(match);
-    if (face->Face() == nullptr) {
-        return nullptr;
-    }
     return face;
 }
 

@@ -36,7 +36,8 @@ class MatchedFace {
     // A number that no other face made in this process has.
     uint64_t Serial() const { return serial_; }
     FcPattern* Pattern() const { return pattern_; }
-    // Null when FreeType cannot load the face or it is not scalable.
+    // Null when FreeType cannot load the face or it is neither TrueType nor
+    // OpenType.
     FT_Face Face() const { return face_; }
     const std::string& FilePath() const { return filePath_; }
     int FaceIndex() const { return faceIndex_; }
@@ -57,8 +58,8 @@ class MatchedFace {
     double synthesizedSlant_ = 0;
 };
 
-// The installed face closest to the request; null when no scalable face can be
-// loaded at all.
+// The installed face closest to the request, TrueType or OpenType; null when
+// no such face can be loaded at all.
 std::unique_ptr<MatchedFace> MatchFace(const FaceRequest& request);
 
 // The faces that could stand in for a requested one, best first, loaded as
