@@ -42,4 +42,12 @@ inline bool IsUsablePath(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
 }
 
+// Why a path that is not usable names no file; empty for a usable one.
+inline std::string WhyPathIsUnusable(const std::string& path) {
+    if (path.empty()) {
+        return "no file was named";
+    }
+    return path.find('\0') != std::string::npos ? "the name holds a NUL byte" : "";
+}
+
 }  // namespace lw

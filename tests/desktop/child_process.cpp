@@ -8,6 +8,8 @@
 
 #include <thread>
 
+#include "spawn_arguments.h"
+
 extern char** environ;
 
 namespace lw::test {
@@ -34,15 +36,6 @@ std::vector<std::string> Environment(const std::map<std::string, std::string>& v
     return entries;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::string& folder,
@@ -50,8 +43,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std:
                            const std::string& errorFile) {
     std::vector<std::string> argumentTexts = arguments;
     std::vector<std::string> environmentTexts = Environment(variables);
-    const std::vector<char*> argv = Pointers(argumentTexts);
-    const std::vector<char*> envp = Pointers(environmentTexts);
+    const std::vector<char*> argv = NullTerminatedPointers(argumentTexts);
+    const std::vector<char*> envp = NullTerminatedPointers(environmentTexts);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());

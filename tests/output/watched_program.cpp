@@ -14,6 +14,8 @@
 #include <functional>
 #include <string_view>
 
+#include "spawn_arguments.h"
+
 extern char** environ;
 
 namespace lw::test {
@@ -39,15 +41,6 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overri
         environment.push_back(text);
     }
     return environment;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // In the child between fork and exec: only async-signal-safe calls.
@@ -84,8 +77,8 @@ WatchedProgram::WatchedProgram(const ProgramLaunch& launch) {
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<std::string> environment = ChildEnvironment(launch.environment);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
+    std::vector<char*> argv = NullTerminatedPointers(arguments);
+    std::vector<char*> envp = NullTerminatedPointers(environment);
     started_ = std::chrono::steady_clock::now();
     pid_ = fork();
     if (pid_ == 0) {

@@ -28,11 +28,8 @@ std::unique_ptr<NativeFile> NativeFile::OpenRegular(const std::string& path) {
 }
 
 std::string NativeFile::WhyNotOpened(const std::string& path) {
-    if (path.empty()) {
-        return "no file was named";
-    }
-    if (path.find('\0') != std::string::npos) {
-        return "the name holds a NUL byte";
+    if (!IsUsablePath(path)) {
+        return WhyPathIsUnusable(path);
     }
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {

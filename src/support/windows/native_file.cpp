@@ -41,11 +41,8 @@ std::unique_ptr<NativeFile> NativeFile::OpenRegular(const std::string& path) {
 }
 
 std::string NativeFile::WhyNotOpened(const std::string& path) {
-    if (path.empty()) {
-        return "no file was named";
-    }
-    if (path.find('\0') != std::string::npos) {
-        return "the name holds a NUL byte";
+    if (!IsUsablePath(path)) {
+        return WhyPathIsUnusable(path);
     }
     const std::wstring wide = WideFromUtf8(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
