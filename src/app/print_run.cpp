@@ -105,7 +105,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
             return RunOutcome::Cancelled;
         }
     } else if (surface.DefaultPrinter() == 0) {
-        surface.ShowMessage(kMessageTitle, "DefaultPrinter() failed !", "");
+        surface.ShowMessage(kMessageTitle, "DefaultPrinter() failed !", surface.FailureReason());
         return RunOutcome::Failed;
     }
 
@@ -115,7 +115,8 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     run.boldFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle | FontBold);
 
     if (surface.StartPrinting(jobName) == 0) {
-        surface.ShowMessage(kMessageTitle, "StartPrinting(\"" + jobName + "\") failed !", "");
+        surface.ShowMessage(kMessageTitle, "StartPrinting(\"" + jobName + "\") failed !",
+                            surface.FailureReason());
         return RunOutcome::Failed;
     }
     if (surface.StartDrawing(surface.PrinterOutput()) == 0) {
@@ -182,7 +183,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
 
     surface.FinishDrawing();
     if (!surface.FinishPrinting()) {
-        surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !", "");
+        surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !", surface.FailureReason());
         return RunOutcome::Failed;
     }
     return RunOutcome::Finished;

@@ -38,7 +38,7 @@ TEST_P(MessageBoxTest, ShowsTheFailureUntilOkAndTheRunThenExitsWithOne) {
     Desktop().PressKeys("Return");
     EXPECT_TRUE(Desktop().WaitUntilClosed(box, kPatience));
     EXPECT_EQ(program->WaitForExit(kPatience), 1);
-    EXPECT_THAT(ErrorOutput(), HasSubstr("Listwright v1.0 (Beta 2): " + failure.lineText + "\n"));
+    EXPECT_THAT(ErrorOutput(), HasSubstr("Listwright v1.0 (Beta 2): " + failure.lineText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"no-printer",
                               {"demo.pb"},
                               "DefaultPrinter() failed !",
-                              "DefaultPrinter() failed !"}),
+                              "DefaultPrinter() failed ! (no print scheduler answers at /"}),
     [](const ::testing::TestParamInfo<Failure>& info) {
         std::string name = info.param.name;
         std::erase(name, '-');

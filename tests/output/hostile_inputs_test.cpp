@@ -545,9 +545,10 @@ const HostileCase kOptionCases[] = {
      [](Bench& b) { PrintSampleWith(b, "OUTPUT=" + Repeated("./", 49'994) + "/sample.pdf"); },
      Fails("StartPrinting(\"sample\") failed !")},
     {"OutputIsTheWorkingFolder", [](Bench& b) { PrintSampleWith(b, "OUTPUT=."); },
-     Fails("StartPrinting(\"sample\") failed !")},
+     Fails("StartPrinting(\"sample\") failed ! (cannot write \".\": Is a directory)")},
     {"OutputInAMissingFolder", [](Bench& b) { PrintSampleWith(b, "OUTPUT=missing/sample.pdf"); },
-     Fails("StartPrinting(\"sample\") failed !")},
+     Fails("StartPrinting(\"sample\") failed ! (cannot write \"missing/sample.pdf\": No such "
+           "file or directory)")},
     // The paper's name comes from the environment.
     {"PaperSizeOfJunk",
      [](Bench& b) {
@@ -611,7 +612,7 @@ const HostileCase kOutputNodeCases[] = {
          MakeFullDevice(b, "full");
          PrintSampleWith(b, "OUTPUT=full");
      },
-     Fails("FinishPrinting() failed !")},
+     Fails("FinishPrinting() failed ! (cannot write \"full\": No space left on device)")},
     {"OutputIntoAFifo",
      [](Bench& b) {
          mkfifo(b.File("out.fifo").c_str(), 0644);
@@ -653,7 +654,7 @@ const HostileCase kInterruptionCases[] = {
          PrintLongListing(b, {});
          b.action = WhilePrinting::PauseScheduler;
      },
-     Fails("FinishPrinting() failed !")},
+     Fails("FinishPrinting() failed ! (the scheduler did not answer within 5 s)")},
 };
 
 // ---- The run

@@ -50,7 +50,9 @@ TEST_F(ProgramOnCupsTest, TheSampleIsAJobOnTheDefaultQueue) {
 TEST_F(ProgramOnCupsTest, AnUnknownPrinterIsNoPrinter) {
     const ProgramResult run = Run("sample.pb PRINTER=no-such-queue");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed !"));
+    EXPECT_EQ(run.errorOutput,
+              Message("DefaultPrinter() failed ! (no destination named \"no-such-queue\" (lpstat "
+                      "-e lists those there are))"));
 }
 
 TEST_F(ProgramOnCupsTest, AStalledSchedulerIsGivenUpWithinTenSeconds) {
@@ -59,13 +61,15 @@ TEST_F(ProgramOnCupsTest, AStalledSchedulerIsGivenUpWithinTenSeconds) {
     const ProgramResult run = Run("sample.pb");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed !"));
+    EXPECT_EQ(run.errorOutput,
+              Message("DefaultPrinter() failed ! (the scheduler did not answer within 5 s)"));
 }
 
 TEST_F(ProgramTest, WithoutASchedulerThereIsNoDefaultPrinter) {
     const ProgramResult run = Run("sample.pb", "CUPS_SERVER='" + folder.File("no.sock") + "'");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed !"));
+    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed ! (no print scheduler answers at " +
+                                       folder.File("no.sock") + ")"));
 }
 
 }  // namespace

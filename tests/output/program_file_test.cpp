@@ -171,7 +171,8 @@ TEST_F(ProgramTest, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {
         geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
     const ProgramResult run = Run("sample.pb OUTPUT=locked/sample.pdf", asUnprivileged);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errorOutput, Message("StartPrinting(\"sample\") failed !"));
+    EXPECT_EQ(run.errorOutput, Message("StartPrinting(\"sample\") failed ! (cannot write "
+                                       "\"locked/sample.pdf\": Permission denied)"));
     EXPECT_THAT(FolderEntries(locked), testing::IsEmpty());
 }
 
@@ -181,7 +182,8 @@ TEST_F(ProgramTest, AJobThatCannotBeWrittenCompletelyLeavesNoFile) {
     const ProgramResult run =
         Run(std::string(kSampleArguments) + " OUTPUT=sample.pdf", "trap '' XFSZ; ulimit -f 4;");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errorOutput, Message("FinishPrinting() failed !"));
+    EXPECT_EQ(run.errorOutput,
+              Message("FinishPrinting() failed ! (cannot write \"sample.pdf\": File too large)"));
     EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "sample.pb"));
 }
 
@@ -240,7 +242,8 @@ TEST_F(ProgramTest, OutputDashGoesToStandardOutput) {
         "cd '" + folder.Path() + "' && { '" + LW_BINARY_DIR + "/listwright' long.pb OUTPUT=- 2>'" +
         errors + "'; echo $? > '" + status + "'; } | head -c 1 > /dev/null; cat '" + status +
         "' '" + errors + "'");
-    EXPECT_EQ(closed.output, "1\n" + Message("FinishPrinting() failed !"));
+    EXPECT_EQ(closed.output, "1\n" + Message("FinishPrinting() failed ! (cannot write standard "
+                                              "output: Broken pipe)"));
 }
 
 // Starts `listwright arguments` in `folder` without waiting for it.

@@ -37,7 +37,8 @@ std::unique_ptr<PrintSurface> CairoPdfSurface(const std::string& path) {
     return std::make_unique<surface::DocumentPrintSurface>(
         PrintDestination{path, ""},
         [](const PrintDestination& destination) {
-            return std::make_unique<destinations::FileDestination>(destination.outputPath);
+            return destinations::OpenedDestination{
+                std::make_unique<destinations::FileDestination>(destination.outputPath), ""};
         },
         [](destinations::JobDestination& job, const std::string& title) {
             return cairo_backend::StartCairoDocument(job, destinations::DocumentFormat::Pdf,

@@ -120,6 +120,10 @@ int32_t TeeSurface::ShowMessage(const std::string& title, const std::string& tex
     return first_->ShowMessage(title, text, reason);
 }
 
+std::string TeeSurface::FailureReason() {
+    return first_->FailureReason();
+}
+
 void TeeSurface::ReleaseFonts() {
     first_->ReleaseFonts();
     second_->ReleaseFonts();

@@ -43,6 +43,7 @@ class TeeSurface final : public PrintSurface {
     bool FinishPrinting() override;
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
+    std::string FailureReason() override;
     void ReleaseFonts() override;
 
   private:

@@ -263,18 +263,22 @@ TEST_F(PrintRunTest, MarkersAreReadOneFieldAtATime) {
 
 struct FailureCase {
     const char* name;
-    RecordingConfig config;
+    bool RecordingConfig::*failing;  // the surface's operation that fails, if any
     bool missingFile;
     int32_t useRequester;
     RunOutcome outcome;
     std::vector<std::string> tail;  // the recording from the failure on
+    std::string reason;             // shown with the message; empty: none
 };
 
 class FailureTest : public RunFixture, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureTest, EachFailureShowsItsMessageAndStops) {
     const FailureCase& c = GetParam();
-    config = c.config;
+    if (c.failing != nullptr) {
+        config.*c.failing = true;
+        config.failureReason = "the system's reason";
+    }
     options.useRequester = c.useRequester;
     WriteSource("x\n");
     if (c.missingFile) {
@@ -286,66 +290,75 @@ TEST_P(FailureTest, EachFailureShowsItsMessageAndStops) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()),
               c.tail)
         << surface->Trace();
-}
-
-RecordingConfig Failing(bool RecordingConfig::*which) {
-    RecordingConfig config;
-    config.*which = true;
-    return config;
+    std::vector<std::string> reasons;
+    for (const RecordedOperation& operation : surface->Operations()) {
+        if (operation.text.starts_with("ShowMessage because ")) {
+            reasons.push_back(operation.text);
+        }
+    }
+    EXPECT_EQ(reasons, c.reason.empty() ? std::vector<std::string>{}
+                                        : std::vector{"ShowMessage because " + QuotedText(c.reason)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTest,
     ::testing::Values(
         FailureCase{"EmptyPath",
-                    {},
+                    nullptr,
                     true,
                     0,
                     RunOutcome::Failed,
-                    {"ShowMessage \"Listwright v1.0 (Beta 2)\" \"ReadFile(\"\") failed !\""}},
+                    {"ShowMessage \"Listwright v1.0 (Beta 2)\" \"ReadFile(\"\") failed !\""},
+                    "no file was named"},
         FailureCase{"NoDefaultPrinter",
-                    Failing(&RecordingConfig::defaultPrinterFails),
+                    &RecordingConfig::defaultPrinterFails,
                     false,
                     0,
                     RunOutcome::Failed,
                     {"DefaultPrinter -> 0",
-                     "ShowMessage \"Listwright v1.0 (Beta 2)\" \"DefaultPrinter() failed !\""}},
+                     "ShowMessage \"Listwright v1.0 (Beta 2)\" \"DefaultPrinter() failed !\""},
+                    "the system's reason"},
         FailureCase{"DialogCancelled",
-                    Failing(&RecordingConfig::chooseFails),
+                    &RecordingConfig::chooseFails,
                     false,
                     1,
                     RunOutcome::Cancelled,
-                    {"ChoosePrinter -> 0"}},
+                    {"ChoosePrinter -> 0"},
+                    ""},
         FailureCase{
             "JobCannotBegin",
-            Failing(&RecordingConfig::startPrintingFails),
+            &RecordingConfig::startPrintingFails,
             false,
             0,
             RunOutcome::Failed,
             {"StartPrinting \"demo\" -> 0",
-             "ShowMessage \"Listwright v1.0 (Beta 2)\" \"StartPrinting(\"demo\") failed !\""}},
+             "ShowMessage \"Listwright v1.0 (Beta 2)\" \"StartPrinting(\"demo\") failed !\""},
+            "the system's reason"},
         FailureCase{
             "DrawingCannotBegin",
-            Failing(&RecordingConfig::startDrawingFails),
+            &RecordingConfig::startDrawingFails,
             false,
             0,
             RunOutcome::Failed,
             {"StartDrawing -> 0",
              "ShowMessage \"Listwright v1.0 (Beta 2)\" \"StartDrawing(PrinterOutput()) failed !\"",
-             "FinishPrinting -> 1"}},
+             "FinishPrinting -> 1"},
+            ""},
         FailureCase{"JobCannotBeCompleted",
-                    Failing(&RecordingConfig::finishPrintingFails),
+                    &RecordingConfig::finishPrintingFails,
                     false,
                     0,
                     RunOutcome::Failed,
                     {"FinishDrawing", "FinishPrinting -> 0",
-                     "ShowMessage \"Listwright v1.0 (Beta 2)\" \"FinishPrinting() failed !\""}},
+                     "ShowMessage \"Listwright v1.0 (Beta 2)\" \"FinishPrinting() failed !\""},
+                    "the system's reason"},
         FailureCase{"DialogConfirmed",
-                    {},
+                    nullptr,
                     false,
                     1,
                     RunOutcome::Finished,
-                    {"FinishDrawing", "FinishPrinting -> 1"}}),
+                    {"FinishDrawing", "FinishPrinting -> 1"},
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintRunTest, MissingFileIsNamedInTheMessageAndNoPrinterIsTouched) {

@@ -97,6 +97,10 @@ class PrintSurface {
     // text on standard error only; the box shows the text alone.
     virtual int32_t ShowMessage(const std::string& title, const std::string& text,
                                 const std::string& reason) = 0;
+    // Why the last ChoosePrinter, DefaultPrinter, StartPrinting or
+    // FinishPrinting that failed failed, in the system's words; empty when it
+    // is not known or the user cancelled.
+    virtual std::string FailureReason() = 0;
     // Releases every font made (at shut-down).
     virtual void ReleaseFonts() = 0;
 };

@@ -61,9 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The name as the user wrote it, in UTF-8 on standard error.
         Failure{"MissingFileOfANonAsciiName", "'Caf\xC3\xA9 \xE4\xB8\xAD.pb'",
                 "ReadFile(\"Caf\xC3\xA9 \xE4\xB8\xAD.pb\") failed !"},
-        Failure{"NoSuchPrinter", "sample.pb PRINTER=NoSuch", "DefaultPrinter() failed !"},
+        // Why follows, in the system's words where it has them.
+        Failure{"NoSuchPrinter", "sample.pb PRINTER=NoSuch",
+                "DefaultPrinter() failed ! (no printer named \"NoSuch\")"},
         Failure{"OutputInAFolderThatDoesNotExist", "sample.pb 'OUTPUT=nowhere\\listing.ps'",
-                "StartPrinting(\"sample\") failed !"},
+                "StartPrinting(\"sample\") failed ! (cannot write \"nowhere\\listing.ps\": "},
         Refused("OutputIsTheSource", "sample.pb"),
         // Windows' names are the same in any letter case.
         Refused("OutputIsTheSourceInCapitals", "SAMPLE.PB"),

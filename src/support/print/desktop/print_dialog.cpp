@@ -45,12 +45,12 @@ std::unique_ptr<JobDestination> OpenChosenDestination(const desktop::PrinterChoi
             choice.outputPath, choice.postScript ? DocumentFormat::PostScript : DocumentFormat::Pdf,
             page);
     }
-    std::unique_ptr<JobDestination> printer =
+    destinations::OpenedDestination printer =
         destinations::OpenCupsDestination(choice.printerName, {page, choice.jobOptions});
-    if (printer == nullptr) {
-        Report("the printer \"" + choice.printerName + "\" cannot be reached");
+    if (printer.destination == nullptr) {
+        Report("the printer \"" + choice.printerName + "\" cannot be reached: " + printer.whyNot);
     }
-    return printer;
+    return std::move(printer.destination);
 }
 
 }  // namespace

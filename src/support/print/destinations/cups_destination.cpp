@@ -144,6 +144,7 @@ class CupsDestination final : public JobDestination {
 
     int32_t BeginJob(const std::string& titleUtf8) override {
         if (jobId_ != 0 || connection_ == nullptr) {
+            failureReason_ = connection_ == nullptr ? "the scheduler cannot be reached again" : "";
             return 0;
         }
         const std::string jobName = JobNameFromTitle(titleUtf8);
@@ -152,13 +153,15 @@ class CupsDestination final : public JobDestination {
         if (cupsCreateDestJob(connection_->Http(), destination_, info_, &jobId, jobName.c_str(),
                               optionCount_, options_) != IPP_STATUS_OK ||
             jobId <= 0) {
+            failureReason_ = connection_->WhyRequestFailed();
             return 0;
         }
         jobId_ = jobId;
         failed_ = false;
+        failureReason_.clear();
         if (cupsStartDestDocument(connection_->Http(), destination_, info_, jobId_, jobName.c_str(),
                                   CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
-            AbandonJob();
+            Fail();
             return 0;
         }
         return jobId_;
@@ -169,8 +172,11 @@ class CupsDestination final : public JobDestination {
             return false;
         }
         connection_->AllowWaiting(kSchedulerPatience);
-        failed_ = cupsWriteRequestData(connection_->Http(), reinterpret_cast<const char*>(bytes),
-                                       length) != HTTP_STATUS_CONTINUE;
+        if (cupsWriteRequestData(connection_->Http(), reinterpret_cast<const char*>(bytes),
+                                 length) != HTTP_STATUS_CONTINUE) {
+            failed_ = true;
+            failureReason_ = connection_->WhyRequestFailed();
+        }
         return !failed_;
     }
 
@@ -179,9 +185,12 @@ class CupsDestination final : public JobDestination {
             return false;
         }
         connection_->AllowWaiting(kSchedulerPatience);
-        if (failed_ ||
-            cupsFinishDestDocument(connection_->Http(), destination_, info_) != IPP_STATUS_OK) {
+        if (failed_) {
             AbandonJob();
+            return false;
+        }
+        if (cupsFinishDestDocument(connection_->Http(), destination_, info_) != IPP_STATUS_OK) {
+            Fail();
             return false;
         }
         jobId_ = 0;
@@ -201,7 +210,15 @@ class CupsDestination final : public JobDestination {
         jobId_ = 0;
     }
 
+    std::string FailureReason() const override { return failureReason_; }
+
   private:
+    // Keeps why the request in progress failed, then drops the job.
+    void Fail() {
+        failureReason_ = connection_->WhyRequestFailed();
+        AbandonJob();
+    }
+
     std::unique_ptr<SchedulerConnection> connection_;
     cups_dest_t* destination_;
     cups_dinfo_t* info_;
@@ -210,15 +227,26 @@ class CupsDestination final : public JobDestination {
     cups_option_t* options_ = nullptr;
     int jobId_ = 0;
     bool failed_ = false;
+    std::string failureReason_;
 };
+
+// Why the destination `name` (the default one when empty) was not found.
+std::string WhyNoDestination(const SchedulerConnection& connection, const std::string& name) {
+    if (connection.GaveUp()) {
+        return connection.WhyRequestFailed();
+    }
+    if (name.empty()) {
+        return "no default destination: set one with lpoptions -d, or use PRINTER= or OUTPUT=";
+    }
+    return "no destination named \"" + name + "\" (lpstat -e lists those there are)";
+}
 
 }  // namespace
 
-std::unique_ptr<JobDestination> OpenCupsDestination(const std::string& name,
-                                                    const CupsJobSettings& settings) {
+OpenedDestination OpenCupsDestination(const std::string& name, const CupsJobSettings& settings) {
     std::unique_ptr<SchedulerConnection> connection = SchedulerConnection::Open(kSchedulerPatience);
     if (connection == nullptr) {
-        return nullptr;
+        return {nullptr, std::string("no print scheduler answers at ") + cupsServer()};
     }
     const size_t slash = name.find('/');
     const std::string queue = name.substr(0, slash);
@@ -227,14 +255,15 @@ std::unique_ptr<JobDestination> OpenCupsDestination(const std::string& name,
         cupsGetNamedDest(connection->Http(), queue.empty() ? nullptr : queue.c_str(),
                          instance.empty() ? nullptr : instance.c_str());
     if (destination == nullptr) {
-        return nullptr;
+        return {nullptr, WhyNoDestination(*connection, name)};
     }
     cups_dinfo_t* info = cupsCopyDestInfo(connection->Http(), destination);
     if (info == nullptr) {
         cupsFreeDests(1, destination);
-        return nullptr;
+        return {nullptr, connection->WhyRequestFailed()};
     }
-    return std::make_unique<CupsDestination>(std::move(connection), destination, info, settings);
+    return {std::make_unique<CupsDestination>(std::move(connection), destination, info, settings),
+            ""};
 }
 
 }  // namespace lw::destinations

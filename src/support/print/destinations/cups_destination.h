@@ -22,10 +22,10 @@ struct CupsJobSettings {
 
 // The destination named `name` ("queue" or "queue/instance"), or the user's
 // default destination (LPDEST, PRINTER, lpoptions, then the scheduler's) when
-// `name` is empty. Null when no scheduler answers or there is no such
-// destination. Without a page in `settings`, jobs are printed on the
+// `name` is empty. None, and why, when no scheduler answers or there is no
+// such destination. Without a page in `settings`, jobs are printed on the
 // destination's default media.
-std::unique_ptr<JobDestination> OpenCupsDestination(const std::string& name,
-                                                    const CupsJobSettings& settings = {});
+OpenedDestination OpenCupsDestination(const std::string& name,
+                                      const CupsJobSettings& settings = {});
 
 }  // namespace lw::destinations

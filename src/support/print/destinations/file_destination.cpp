@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -61,10 +62,22 @@ FileDestination::~FileDestination() {
     AbandonJob();
 }
 
+void FileDestination::Fail(int error) {
+    if (failed_) {
+        return;  // the first failure is the one that tells why
+    }
+    failed_ = true;
+    const std::string target =
+        path_ == kStandardOutputPath ? "standard output" : "\"" + path_ + "\"";
+    failureReason_ = "cannot write " + target + ": " + std::strerror(error);
+}
+
 int32_t FileDestination::BeginJob(const std::string& /*titleUtf8*/) {
     if (descriptor_ >= 0 || path_.empty()) {
         return 0;
     }
+    failed_ = false;
+    failureReason_.clear();
     if (path_ == kStandardOutputPath) {
         descriptor_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
         return BeginStreamedJob();
@@ -72,7 +85,8 @@ int32_t FileDestination::BeginJob(const std::string& /*titleUtf8*/) {
     struct stat target;
     if (stat(path_.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) {
-            return 0;  // a folder could never be replaced by the finished file
+            Fail(EISDIR);  // a folder could never be replaced by the finished file
+            return 0;
         }
         if (!S_ISREG(target.st_mode)) {
             // A pipe or a device is the reader itself: replacing it by a file
@@ -86,6 +100,7 @@ int32_t FileDestination::BeginJob(const std::string& /*titleUtf8*/) {
 
 int32_t FileDestination::BeginStreamedJob() {
     if (descriptor_ < 0) {
+        Fail(errno);
         return 0;
     }
     streamed_ = true;
@@ -104,7 +119,8 @@ int32_t FileDestination::BeginReplacingJob() {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     if (target.size() >= PATH_MAX || target.size() - folder.size() > NAME_MAX) {
-        return 0;  // a name no file can have: the job could never be finished
+        Fail(ENAMETOOLONG);  // a name no file can have: the job could never be finished
+        return 0;
     }
     const std::string name = target.substr(folder.size()).substr(0, kLongestNameInTemporary);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
@@ -119,9 +135,11 @@ int32_t FileDestination::BeginReplacingJob() {
             return ++jobsBegun_;
         }
         if (errno != EEXIST) {
+            Fail(errno);
             return 0;
         }
     }
+    Fail(EEXIST);
     return 0;
 }
 
@@ -152,7 +170,7 @@ void FileDestination::WriteAll(const unsigned char* bytes, size_t length) {
             continue;
         }
         if (written <= 0) {
-            failed_ = true;
+            Fail(written < 0 ? errno : ENOSPC);
             break;
         }
         bytes += written;
@@ -163,7 +181,13 @@ void FileDestination::WriteAll(const unsigned char* bytes, size_t length) {
 bool FileDestination::Close() {
     // A pipe or a terminal cannot be synced; a device or a file can.
     const bool synced = fsync(descriptor_) == 0 || errno == EINVAL || errno == EROFS;
+    if (!synced) {
+        Fail(errno);
+    }
     const bool closed = close(descriptor_) == 0;
+    if (!closed && synced) {
+        Fail(errno);
+    }
     descriptor_ = -1;
     return synced && closed;
 }
@@ -177,7 +201,12 @@ bool FileDestination::EndJob() {
         const bool closed = Close();
         return !failed_ && closed;
     }
-    if (failed_ || !Close() || std::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+    if (failed_ || !Close()) {
+        AbandonJob();
+        return false;
+    }
+    if (std::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+        Fail(errno);
         AbandonJob();
         return false;
     }

@@ -28,8 +28,11 @@ class FileDestination final : public JobDestination {
     bool Write(const unsigned char* bytes, size_t length) override;
     bool EndJob() override;
     void AbandonJob() override;
+    std::string FailureReason() const override { return failureReason_; }
 
   private:
+    // Marks the job failed, `error` telling why.
+    void Fail(int error);
     int32_t BeginStreamedJob();
     int32_t BeginReplacingJob();
     void WriteAll(const unsigned char* bytes, size_t length);
@@ -44,6 +47,7 @@ class FileDestination final : public JobDestination {
     bool streamed_ = false;   // written in place, with nothing to replace
     int descriptor_ = -1;
     bool failed_ = false;
+    std::string failureReason_;
     // Documents are handed over in many small pieces; they reach the
     // file in blocks.
     std::vector<unsigned char> buffered_;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "support/print/destinations/page_geometry.h"
@@ -27,6 +28,16 @@ class JobDestination {
     virtual bool EndJob() = 0;
     // Drops an unfinished job, leaving nothing of it behind.
     virtual void AbandonJob() = 0;
+    // Why the last BeginJob, Write or EndJob that failed failed, in words for
+    // the user ("cannot write \"a.pdf\": No space left on device"); empty
+    // when nothing failed or the reason is not known.
+    virtual std::string FailureReason() const = 0;
+};
+
+// A destination, or why none could be had.
+struct OpenedDestination {
+    std::unique_ptr<JobDestination> destination;
+    std::string whyNot;
 };
 
 }  // namespace lw::destinations

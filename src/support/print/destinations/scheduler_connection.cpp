@@ -33,10 +33,23 @@ SchedulerConnection::~SchedulerConnection() {
 
 void SchedulerConnection::AllowWaiting(Clock::duration patience) {
     deadline_ = Clock::now() + patience;
+    patience_ = patience;
+    gaveUp_ = false;
+}
+
+std::string SchedulerConnection::WhyRequestFailed() const {
+    if (gaveUp_) {
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(patience_).count();
+        return "the scheduler did not answer within " + std::to_string(seconds) + " s";
+    }
+    const char* reported = cupsLastErrorString();
+    return reported == nullptr ? "" : reported;
 }
 
 int SchedulerConnection::KeepWaiting(http_t* /*http*/, void* connection) {
-    return Clock::now() < static_cast<SchedulerConnection*>(connection)->deadline_ ? 1 : 0;
+    auto* self = static_cast<SchedulerConnection*>(connection);
+    self->gaveUp_ = Clock::now() >= self->deadline_;
+    return self->gaveUp_ ? 0 : 1;
 }
 
 }  // namespace lw::destinations

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace lw::destinations {
 
@@ -23,6 +24,11 @@ class SchedulerConnection {
     http_t* Http() const { return http_; }
     // The requests from now on must be answered within `patience` altogether.
     void AllowWaiting(Clock::duration patience);
+    // Why the last request failed: the scheduler's silence when it was given
+    // up on, else what CUPS reported.
+    std::string WhyRequestFailed() const;
+    // Whether the last request was given up on for the scheduler's silence.
+    bool GaveUp() const { return gaveUp_; }
 
   private:
     SchedulerConnection() = default;
@@ -30,6 +36,8 @@ class SchedulerConnection {
 
     http_t* http_ = nullptr;
     Clock::time_point deadline_;
+    Clock::duration patience_{};
+    bool gaveUp_ = false;
 };
 
 }  // namespace lw::destinations

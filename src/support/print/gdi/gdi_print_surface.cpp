@@ -10,6 +10,7 @@
 #include "support/print/gdi/spooled_job.h"
 #include "support/print/gdi/standard_handles.h"
 #include "support/print/gdi/text_decoding.h"
+#include "support/windows/system_error_text.h"
 #include "support/windows/wide_text.h"
 
 namespace lw::gdi_backend {
@@ -79,9 +80,15 @@ void GdiPrintSurface::AbandonJob() {
     jobRunning_ = false;
 }
 
+void GdiPrintSurface::KeepSystemReason(const std::string& otherwise) {
+    const DWORD error = GetLastError();
+    failureReason_ = error == ERROR_SUCCESS ? otherwise : SystemErrorText(error);
+}
+
 int32_t GdiPrintSurface::ChoosePrinter() {
     // A printer held before is let go, also when the dialog is cancelled.
     TakePrinter({});
+    failureReason_.clear();
     std::optional<PrinterDevice> chosen = ChoosePrinterInDialog();
     if (!chosen) {
         return 0;
@@ -91,9 +98,20 @@ int32_t GdiPrintSurface::ChoosePrinter() {
 }
 
 int32_t GdiPrintSurface::DefaultPrinter() {
-    std::optional<PrinterDevice> printer =
-        PrinterNamed(requestedPrinter_.empty() ? DefaultPrinterName() : requestedPrinter_);
+    const std::wstring name = requestedPrinter_.empty() ? DefaultPrinterName() : requestedPrinter_;
+    if (name.empty()) {
+        failureReason_ =
+            "no default printer: set one in the printer settings, or use PRINTER= or OUTPUT=";
+        return 0;
+    }
+    if (!PrinterExists(name)) {
+        failureReason_ = "no printer named \"" + Utf8FromWide(name) + "\"";
+        return 0;
+    }
+    SetLastError(ERROR_SUCCESS);
+    std::optional<PrinterDevice> printer = PrinterNamed(name);
     if (!printer) {
+        KeepSystemReason();
         return 0;
     }
     TakePrinter(std::move(*printer));
@@ -108,6 +126,7 @@ int32_t GdiPrintSurface::StartPrinting(const std::string& jobName) {
     if (output_ != nullptr) {
         outputPath = output_->BeginJob();
         if (!outputPath) {
+            failureReason_ = output_->FailureReason();
             return 0;
         }
     } else if (printer_.printToFile) {
@@ -118,6 +137,7 @@ int32_t GdiPrintSurface::StartPrinting(const std::string& jobName) {
     document.cbSize = sizeof(document);
     document.lpszDocName = title.c_str();
     document.lpszOutput = outputPath ? outputPath->c_str() : nullptr;
+    SetLastError(ERROR_SUCCESS);
     const int job = StartDocW(printer_.context, &document);
     if (job > 0 && StartPage(printer_.context) > 0) {
         jobRunning_ = true;
@@ -125,6 +145,7 @@ int32_t GdiPrintSurface::StartPrinting(const std::string& jobName) {
         pageFailed_ = false;
         return job;
     }
+    KeepSystemReason();
     if (job > 0) {
         AbortDoc(printer_.context);
     }
@@ -336,12 +357,15 @@ bool GdiPrintSurface::FinishPrinting() {
         return true;  // no job is running, so none can have failed
     }
     const HDC context = printer_.context;
+    SetLastError(ERROR_SUCCESS);
     if (pageFailed_ || EndPage(context) <= 0) {
+        KeepSystemReason();
         AbandonJob();
         return false;
     }
     jobRunning_ = false;
     if (EndDoc(context) <= 0) {
+        KeepSystemReason();
         if (output_ != nullptr) {
             output_->AbandonJob();
         }
@@ -351,10 +375,15 @@ bool GdiPrintSurface::FinishPrinting() {
         return true;
     }
     if (!WaitForSpooledJob(printer_.name, jobId_)) {
+        failureReason_ = "the printer's driver could not complete the job";
         output_->AbandonJob();
         return false;
     }
-    return output_->EndJob();
+    if (!output_->EndJob()) {
+        failureReason_ = output_->FailureReason();
+        return false;
+    }
+    return true;
 }
 
 int32_t GdiPrintSurface::ShowMessage(const std::string& title, const std::string& text,
@@ -364,6 +393,10 @@ int32_t GdiPrintSurface::ShowMessage(const std::string& title, const std::string
               title + ": " + text + (reason.empty() ? "" : " (" + reason + ")") + "\n");
     ShowMessageBox(title, text);
     return IDOK;  // the only button
+}
+
+std::string GdiPrintSurface::FailureReason() {
+    return failureReason_;
 }
 
 void GdiPrintSurface::ReleaseFonts() {

@@ -45,6 +45,7 @@ class GdiPrintSurface final : public PrintSurface {
     bool FinishPrinting() override;
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
+    std::string FailureReason() override;
     void ReleaseFonts() override;
 
   private:
@@ -54,6 +55,9 @@ class GdiPrintSurface final : public PrintSurface {
     void ReleasePrinter();
     // Ends a running job unfinished, leaving nothing of it behind.
     void AbandonJob();
+    // Keeps the system's last error, or `otherwise` when it gave none, as why
+    // the operation in progress failed.
+    void KeepSystemReason(const std::string& otherwise = "");
 
     std::unique_ptr<OutputFile> output_;  // null: the job goes to the printer
     std::wstring requestedPrinter_;       // empty: the default printer
@@ -67,6 +71,7 @@ class GdiPrintSurface final : public PrintSurface {
     bool jobRunning_ = false;
     int32_t jobId_ = 0;
     bool pageFailed_ = false;  // a page of the job could not be ended or begun
+    std::string failureReason_;
 
     bool drawing_ = false;
     HGDIOBJ previousBrush_ = nullptr;

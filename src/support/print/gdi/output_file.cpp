@@ -7,6 +7,7 @@
 
 #include "support/print/gdi/standard_handles.h"
 #include "support/print/platform_surface.h"
+#include "support/windows/system_error_text.h"
 #include "support/windows/wide_text.h"
 
 namespace lw::gdi_backend {
@@ -68,28 +69,44 @@ OutputFile::~OutputFile() {
     AbandonJob();
 }
 
+std::nullopt_t OutputFile::Fail(DWORD error) {
+    error_ = error;
+    return std::nullopt;
+}
+
+std::string OutputFile::FailureReason() const {
+    if (error_ == ERROR_SUCCESS) {
+        return "";
+    }
+    const std::string target = path_ == kStandardOutputPath ? "standard output" : "\"" + path_ + "\"";
+    return "cannot write " + target + ": " + SystemErrorText(error_);
+}
+
 std::optional<std::wstring> OutputFile::BeginJob() {
     AbandonJob();
+    error_ = ERROR_SUCCESS;
     if (path_.empty()) {
         return std::nullopt;
     }
     if (path_ == kStandardOutputPath) {
         const HANDLE output = StandardHandle(STD_OUTPUT_HANDLE);
-        return output == nullptr ? std::nullopt : BeginCopyingJob(output, false);
+        return output == nullptr ? Fail(ERROR_INVALID_HANDLE) : BeginCopyingJob(output, false);
     }
     const std::wstring target = FullPath(WideFromUtf8(path_));
     if (target.empty()) {
-        return std::nullopt;
+        return Fail(GetLastError());
     }
     if (target.starts_with(kDeviceNamespace)) {
         const HANDLE device = CreateFileW(target.c_str(), GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return device == INVALID_HANDLE_VALUE ? std::nullopt : BeginCopyingJob(device, true);
+        return device == INVALID_HANDLE_VALUE ? Fail(GetLastError())
+                                              : BeginCopyingJob(device, true);
     }
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return std::nullopt;  // a folder could never be replaced by the finished file
+        // A folder could never be replaced by the finished file.
+        return Fail(ERROR_ACCESS_DENIED);
     }
     return BeginReplacingJob(target);
 }
@@ -99,9 +116,13 @@ std::optional<std::wstring> OutputFile::BeginReplacingJob(const std::wstring& ta
     const size_t separator = target.find_last_of(L"\\/");
     const std::wstring folder = target.substr(0, separator + 1);
     const std::wstring name = target.substr(folder.size());
-    // The driver opens the file by name, so it must fit a plain path.
-    if (!CanNameFile(name) || target.size() >= MAX_PATH) {
-        return std::nullopt;  // a name no file can have: the job could never be finished
+    // The driver opens the file by name, so it must fit a plain path; a name
+    // no file can have could never be finished.
+    if (!CanNameFile(name)) {
+        return Fail(ERROR_INVALID_NAME);
+    }
+    if (target.size() >= MAX_PATH) {
+        return Fail(ERROR_FILENAME_EXCED_RANGE);
     }
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         // Always a new file: Wine's driver does not cut an existing file short.
@@ -109,7 +130,7 @@ std::optional<std::wstring> OutputFile::BeginReplacingJob(const std::wstring& ta
                                  std::to_wstring(GetCurrentProcessId()) + L"-" +
                                  std::to_wstring(jobsBegun_ + attempt) + L".part";
         if (candidate.size() >= MAX_PATH) {
-            return std::nullopt;
+            return Fail(ERROR_FILENAME_EXCED_RANGE);
         }
         const HANDLE file = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -121,10 +142,10 @@ std::optional<std::wstring> OutputFile::BeginReplacingJob(const std::wstring& ta
             return temporaryPath_;
         }
         if (GetLastError() != ERROR_FILE_EXISTS) {
-            return std::nullopt;
+            return Fail(GetLastError());
         }
     }
-    return std::nullopt;
+    return Fail(ERROR_FILE_EXISTS);
 }
 
 std::optional<std::wstring> OutputFile::BeginCopyingJob(HANDLE destination, bool owned) {
@@ -135,8 +156,9 @@ std::optional<std::wstring> OutputFile::BeginCopyingJob(HANDLE destination, bool
     const DWORD folderLength = GetTempPathW(MAX_PATH + 1, folder);
     if (folderLength == 0 || folderLength > MAX_PATH ||
         GetTempFileNameW(folder, L"lw", 0, file) == 0) {
+        const DWORD error = GetLastError();
         AbandonJob();
-        return std::nullopt;
+        return Fail(error);
     }
     temporaryPath_ = file;
     ++jobsBegun_;
@@ -171,14 +193,19 @@ bool OutputFile::CopyDocument() const {
 
 bool OutputFile::EndJob() {
     bool delivered = false;
-    if (!temporaryPath_.empty() && HoldsDocument(temporaryPath_)) {
-        if (copyDestination_ != nullptr) {
-            delivered = CopyDocument();
-        } else if (MoveFileExW(temporaryPath_.c_str(), targetPath_.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
-            delivered = true;
-            temporaryPath_.clear();  // it is the target now
+    if (temporaryPath_.empty() || !HoldsDocument(temporaryPath_)) {
+        Fail(ERROR_NO_DATA);  // the driver wrote nothing there
+    } else if (copyDestination_ != nullptr) {
+        delivered = CopyDocument();
+        if (!delivered) {
+            Fail(GetLastError());
         }
+    } else if (MoveFileExW(temporaryPath_.c_str(), targetPath_.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+        delivered = true;
+        temporaryPath_.clear();  // it is the target now
+    } else {
+        Fail(GetLastError());
     }
     AbandonJob();
     return delivered;

@@ -34,8 +34,13 @@ class OutputFile {
     bool EndJob();
     // Drops an unfinished job, leaving nothing of it behind.
     void AbandonJob();
+    // Why the last BeginJob or EndJob that failed failed; empty when it
+    // did not or the system gave no reason.
+    std::string FailureReason() const;
 
   private:
+    // Keeps `error` as why the job failed; gives no path for the driver.
+    std::nullopt_t Fail(DWORD error);
     std::optional<std::wstring> BeginReplacingJob(const std::wstring& target);
     // `destination` is closed with the job when `owned`.
     std::optional<std::wstring> BeginCopyingJob(HANDLE destination, bool owned);
@@ -47,6 +52,7 @@ class OutputFile {
     HANDLE copyDestination_ = nullptr;  // or where it is copied to
     bool ownsCopyDestination_ = false;
     int32_t jobsBegun_ = 0;
+    DWORD error_ = ERROR_SUCCESS;
 };
 
 }  // namespace lw::gdi_backend

@@ -1,5 +1,7 @@
 #include "support/print/gdi/printer_device.h"
 
+#include <winspool.h>
+
 namespace lw::gdi_backend {
 
 namespace {
@@ -14,6 +16,16 @@ std::wstring DefaultPrinterName() {
     GetProfileStringW(L"windows", L"device", L"", entry, kProfileEntrySize);
     const std::wstring device(entry);
     return device.substr(0, device.find(L','));
+}
+
+bool PrinterExists(const std::wstring& name) {
+    HANDLE printer = nullptr;
+    std::wstring writable = name;
+    if (!OpenPrinterW(writable.data(), &printer, nullptr)) {
+        return false;
+    }
+    ClosePrinter(printer);
+    return true;
 }
 
 std::optional<PrinterDevice> PrinterNamed(const std::wstring& name) {

@@ -20,6 +20,9 @@ struct PrinterDevice {
 // it holds no comma; empty when there is no default printer.
 std::wstring DefaultPrinterName();
 
+// Whether the spooler knows a printer called `name`.
+bool PrinterExists(const std::wstring& name);
+
 // The printer called `name`; none when no device context can be had for it.
 std::optional<PrinterDevice> PrinterNamed(const std::wstring& name);
 

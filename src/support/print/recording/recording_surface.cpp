@@ -55,21 +55,26 @@ const FontMetrics& RecordingSurface::CurrentMetrics() const {
     return found == fonts_.end() ? config_.stockMetrics : found->second.metrics;
 }
 
+bool RecordingSurface::Succeeded(bool succeeded) {
+    failed_ = !succeeded;
+    return succeeded;
+}
+
 int32_t RecordingSurface::ChoosePrinter() {
-    hasPrinter_ = !config_.chooseFails;
+    hasPrinter_ = Succeeded(!config_.chooseFails);
     Record(Join({"ChoosePrinter", "->", Number(hasPrinter_)}));
     return hasPrinter_;
 }
 
 int32_t RecordingSurface::DefaultPrinter() {
-    const bool taken = !config_.defaultPrinterFails;
+    const bool taken = Succeeded(!config_.defaultPrinterFails);
     hasPrinter_ = hasPrinter_ || taken;
     Record(Join({"DefaultPrinter", "->", Number(taken)}));
     return taken;
 }
 
 int32_t RecordingSurface::StartPrinting(const std::string& jobName) {
-    const bool started = hasPrinter_ && !config_.startPrintingFails;
+    const bool started = Succeeded(hasPrinter_ && !config_.startPrintingFails);
     Record(Join({"StartPrinting", QuotedText(jobName), "->", Number(started)}));
     if (started) {
         page_ = 1;
@@ -183,7 +188,7 @@ void RecordingSurface::FinishDrawing() {
 }
 
 bool RecordingSurface::FinishPrinting() {
-    const bool finished = hasPrinter_ && !config_.finishPrintingFails;
+    const bool finished = Succeeded(hasPrinter_ && !config_.finishPrintingFails);
     Record(Join({"FinishPrinting", "->", Number(finished)}));
     return finished;
 }
@@ -195,6 +200,10 @@ int32_t RecordingSurface::ShowMessage(const std::string& title, const std::strin
         Record(Join({"ShowMessage", "because", QuotedText(reason)}), true);
     }
     return 1;
+}
+
+std::string RecordingSurface::FailureReason() {
+    return failed_ ? config_.failureReason : "";
 }
 
 void RecordingSurface::ReleaseFonts() {

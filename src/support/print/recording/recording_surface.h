@@ -31,6 +31,7 @@ struct RecordingConfig {
     bool startDrawingFails = false;
     bool finishPrintingFails = false;  // the job cannot be completed
     bool makeFontFails = false;
+    std::string failureReason;  // what FailureReason gives once one of the above failed
 };
 
 struct RecordedOperation {
@@ -65,6 +66,7 @@ class RecordingSurface : public PrintSurface {
     bool FinishPrinting() override;
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
+    std::string FailureReason() override;
     void ReleaseFonts() override;
 
     const std::vector<RecordedOperation>& Operations() const { return operations_; }
@@ -85,6 +87,8 @@ class RecordingSurface : public PrintSurface {
     };
 
     void Record(std::string text, bool query = false);
+    // `succeeded` as given; a failure makes the configured reason current.
+    bool Succeeded(bool succeeded);
     const FontMetrics& CurrentMetrics() const;
 
     RecordingConfig config_;
@@ -92,6 +96,7 @@ class RecordingSurface : public PrintSurface {
     std::map<FontHandle, RecordedFont> fonts_;
     FontHandle nextFont_ = 1;
     bool hasPrinter_ = false;
+    bool failed_ = false;
     bool drawing_ = false;
     int32_t page_ = 0;
     FontHandle currentFont_ = 0;

@@ -39,6 +39,7 @@ DocumentPrintSurface::~DocumentPrintSurface() {
 int32_t DocumentPrintSurface::ChoosePrinter() {
     AbandonJob();
     printer_.reset();
+    failureReason_.clear();
     printer_ = desktop::ChooseDestination();
     if (printer_ == nullptr) {
         return 0;
@@ -53,7 +54,9 @@ int32_t DocumentPrintSurface::DefaultPrinter() {
 
 int32_t DocumentPrintSurface::TakePrinter(const PrintDestination& destination) {
     AbandonJob();
-    printer_ = openDestination_(destination);
+    destinations::OpenedDestination opened = openDestination_(destination);
+    printer_ = std::move(opened.destination);
+    failureReason_ = std::move(opened.whyNot);
     if (printer_ == nullptr) {
         return 0;
     }
@@ -68,10 +71,12 @@ int32_t DocumentPrintSurface::StartPrinting(const std::string& jobName) {
     const std::string title = fonts::TextAsUtf8(jobName);
     const int32_t job = printer_->BeginJob(title);
     if (job <= 0) {
+        failureReason_ = printer_->FailureReason();
         return 0;
     }
     document_ = makeDocument_(*printer_, title);
     if (document_ == nullptr) {
+        failureReason_ = printer_->FailureReason();
         printer_->AbandonJob();
         return 0;
     }
@@ -265,11 +270,13 @@ bool DocumentPrintSurface::FinishPrinting() {
     const bool made = document_->Finish();
     document_.reset();
     console_.EndProgress();
-    if (!made) {
+    // A document that could not be made failed in handing over its bytes.
+    const bool ended = made && printer_->EndJob();
+    if (!ended) {
+        failureReason_ = printer_->FailureReason();
         printer_->AbandonJob();
-        return false;
     }
-    return printer_->EndJob();
+    return ended;
 }
 
 int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::string& text,
@@ -278,6 +285,10 @@ int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::s
     console_.ShowMessage(title, text, reason);
     desktop::ShowMessageBox(title, text);
     return 1;  // OK, the only button
+}
+
+std::string DocumentPrintSurface::FailureReason() {
+    return failureReason_;
 }
 
 void DocumentPrintSurface::ReleaseFonts() {

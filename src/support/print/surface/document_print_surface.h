@@ -20,10 +20,10 @@
 
 namespace lw::surface {
 
-// Opens the destination a PrintDestination names; null when it cannot be had
-// (no scheduler, no default printer, an unknown printer).
-using DestinationOpener = std::function<std::unique_ptr<destinations::JobDestination>(
-    const PrintDestination&)>;
+// Opens the destination a PrintDestination names; none, and why, when it
+// cannot be had (no scheduler, no default printer, an unknown printer).
+using DestinationOpener =
+    std::function<destinations::OpenedDestination(const PrintDestination&)>;
 // Begins a document titled `titleUtf8` whose bytes go to `destination`, its
 // first page begun; null when it cannot be begun.
 using DocumentMaker = std::function<std::unique_ptr<PageDocument>(
@@ -59,6 +59,7 @@ class DocumentPrintSurface final : public PrintSurface {
     bool FinishPrinting() override;
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
+    std::string FailureReason() override;
     void ReleaseFonts() override;
 
   private:
@@ -81,6 +82,7 @@ class DocumentPrintSurface final : public PrintSurface {
     fonts::FontTable fonts_;
 
     std::unique_ptr<destinations::JobDestination> printer_;
+    std::string failureReason_;
     int64_t printerToken_ = 0;
 
     std::unique_ptr<PageDocument> document_;

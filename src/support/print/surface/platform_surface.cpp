@@ -10,10 +10,9 @@ namespace lw {
 
 namespace {
 
-std::unique_ptr<destinations::JobDestination> OpenDestination(
-    const PrintDestination& destination) {
+destinations::OpenedDestination OpenDestination(const PrintDestination& destination) {
     if (!destination.outputPath.empty()) {
-        return std::make_unique<destinations::FileDestination>(destination.outputPath);
+        return {std::make_unique<destinations::FileDestination>(destination.outputPath), ""};
     }
     return destinations::OpenCupsDestination(destination.printerName);
 }
