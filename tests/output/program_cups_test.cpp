@@ -55,6 +55,14 @@ TEST_F(ProgramOnCupsTest, AnUnknownPrinterIsNoPrinter) {
                       "-e lists those there are))"));
 }
 
+TEST_F(ProgramOnCupsTest, WithoutADefaultDestinationTheMessageSaysHowToChooseOne) {
+    ASSERT_EQ(std::system(("lpadmin -x '" + scheduler->Queue() + "'").c_str()), 0);
+    const ProgramResult run = Run("sample.pb");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput, Message("DefaultPrinter() failed ! (no default destination: set one "
+                                       "with lpoptions -d, or use PRINTER= or OUTPUT=)"));
+}
+
 TEST_F(ProgramOnCupsTest, AStalledSchedulerIsGivenUpWithinTenSeconds) {
     scheduler->Pause();
     const auto start = std::chrono::steady_clock::now();
