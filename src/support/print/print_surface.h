@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/print/document_navigation.h"
 #include "support/text_encoding.h"
 
 namespace lw {
@@ -103,6 +104,10 @@ class PrintSurface {
     virtual std::string FailureReason() = 0;
     // Releases every font made (at shut-down).
     virtual void ReleaseFonts() = 0;
+    // What the document being printed can hold for navigating it, from
+    // StartPrinting to FinishPrinting; null when it holds nothing of the kind
+    // (a printer, PostScript), which is the rule.
+    virtual DocumentNavigation* Navigation() { return nullptr; }
 };
 
 }  // namespace lw

@@ -1,0 +1,42 @@
+// What a printed document can hold beyond its pages, for a reader to move
+// about in it: a destination where each line begins, links from a place on a
+// page to a line, and an outline (bookmarks) of lines. A back end that has no
+// such thing (a printer, PostScript) offers none, and its pages are the same
+// either way: nothing here draws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "support/text_encoding.h"
+
+namespace lw {
+
+// A rectangle on a page in device pixels, as the drawing operations place it.
+struct PageArea {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+class DocumentNavigation {
+  public:
+    virtual ~DocumentNavigation() = default;
+
+    // Source line `lineNumber` begins at `y` on page `page` (counted from 1, as
+    // the pages are begun): a destination named "L<lineNumber>". Lines are
+    // marked once each, in increasing order.
+    virtual void MarkLine(int32_t page, int32_t lineNumber, int32_t y) = 0;
+    // `area` on page `page` leads to where line `targetLine` begins. Links may
+    // come at any time before the job is finished; one to a line never marked
+    // is dropped.
+    virtual void AddLink(int32_t page, const PageArea& area, int32_t targetLine) = 0;
+    // The next entry of the outline, in order, nested `depth` levels below the
+    // top (0 is the top), leading to where `targetLine` begins. `title` is read
+    // as `encoding` says.
+    virtual void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
+                                 int32_t targetLine) = 0;
+};
+
+}  // namespace lw
