@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "render/listing_navigation.h"
 #include "render/page_frame.h"
 #include "render/row_render.h"
 #include "render/token_callback.h"
@@ -138,6 +140,16 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     context.sourceEncoding = SourceTextEncoding(path);
     DrawPageStart(context);
 
+    std::optional<ListingNavigation> navigation;
+    if (DocumentNavigation* document = surface.Navigation()) {
+        navigation.emplace(*document, context.source.Markers, context.sourceEncoding);
+    }
+    context.navigation = navigation ? &*navigation : nullptr;
+    struct ForgetNavigationOnReturn {
+        PrintContext& context;
+        ~ForgetNavigationOnReturn() { context.navigation = nullptr; }
+    } forgetNavigation{context};
+
     ActivePrintContext activeContext(context);
     MarkerList markers(context.source.Markers);
     int32_t nextMarker = markers.TakeNext();
@@ -162,7 +174,13 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
             run.cursorX = run.marginLeft;
             run.cursorY += run.rowHeight;
             DrawLineNumberCell(context, 1);
+            if (navigation) {
+                navigation->BeginLine(run.pageNumber, run.lineNumber, run.cursorY, lineText);
+            }
             highlighter(lineText.c_str(), static_cast<int>(lineText.size()), DrawTokenCallback, 1);
+            if (navigation) {
+                navigation->EndLine();
+            }
             if (options.pageBreaks != 0 && MarkerFollows(nextMarker, run.lineNumber)) {
                 pageBreakPending = true;
             }
@@ -181,6 +199,9 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
         }
     }
 
+    if (navigation) {
+        navigation->Finish();
+    }
     surface.FinishDrawing();
     if (!surface.FinishPrinting()) {
         surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !", surface.FailureReason());

@@ -12,6 +12,8 @@
 
 namespace lw {
 
+class ListingNavigation;
+
 struct PrintContext {
     RunState& run;
     const EditorPrefs& prefs;
@@ -24,6 +26,9 @@ struct PrintContext {
     ReaderHandle sourceFile = 0;
     // How the bytes of the file's lines are read, decided once for the file.
     TextEncoding sourceEncoding = TextEncoding::Utf8;
+    // Told of every printed line and token when the document can be
+    // navigated; null otherwise.
+    ListingNavigation* navigation = nullptr;
 };
 
 }  // namespace lw

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "render/listing_navigation.h"
 #include "render/page_frame.h"
 #include "support/text.h"
 
@@ -196,6 +197,11 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
         width = WidthWithin(surface, rest, run.pageWidth - run.cursorX, encoding);
     }
     surface.DrawTextAt(run.cursorX, run.cursorY, rest, colour);
+    if (context.navigation != nullptr) {
+        // A token split over rows is known by its last piece.
+        context.navigation->Token(
+            text, type, {run.pageNumber, {run.cursorX, run.cursorY, width, run.rowHeight}});
+    }
 
     if (text.starts_with("EndProcedure")) {
         run.inProcedure = 0;

@@ -206,6 +206,33 @@ std::string RecordingSurface::FailureReason() {
     return failed_ ? config_.failureReason : "";
 }
 
+DocumentNavigation* RecordingSurface::Navigation() {
+    return config_.navigable && page_ > 0 ? &navigation_ : nullptr;
+}
+
+void RecordingSurface::RecordedNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) {
+    surface_.Record(Join({"MarkLine", "page", Number(page), "line", Number(lineNumber), "y",
+                          Number(y)}),
+                    true);
+}
+
+void RecordingSurface::RecordedNavigation::AddLink(int32_t page, const PageArea& area,
+                                                   int32_t targetLine) {
+    surface_.Record(Join({"Link", "page", Number(page), Number(area.x), Number(area.y),
+                          Number(area.width), Number(area.height), "->", "line",
+                          Number(targetLine)}),
+                    true);
+}
+
+void RecordingSurface::RecordedNavigation::AddOutlineEntry(int32_t depth, const std::string& title,
+                                                           TextEncoding encoding,
+                                                           int32_t targetLine) {
+    surface_.Record(Join({"Outline", Number(depth), QuotedText(title),
+                          encoding == TextEncoding::EightBit ? "8-bit" : "utf-8", "->", "line",
+                          Number(targetLine)}),
+                    true);
+}
+
 void RecordingSurface::ReleaseFonts() {
     fonts_.clear();
     currentFont_ = 0;

@@ -3,7 +3,9 @@
 // test sets, so that layout can be checked to the pixel without a printer.
 // A recording prints as text lines, one per operation. The text encoding in
 // use is a query line; a text drawn while it is 8-bit ends in "8-bit". The
-// reason given with a message is a query line after it.
+// reason given with a message is a query line after it. With `navigable`,
+// what is given for navigating the document is recorded as query lines too
+// ("MarkLine", "Link", "Outline"), so the drawing lines stay as they are.
 #pragma once
 
 #include <map>
@@ -32,6 +34,7 @@ struct RecordingConfig {
     bool finishPrintingFails = false;  // the job cannot be completed
     bool makeFontFails = false;
     std::string failureReason;  // what FailureReason gives once one of the above failed
+    bool navigable = false;     // the document takes navigation, as a PDF does
 };
 
 struct RecordedOperation {
@@ -68,6 +71,7 @@ class RecordingSurface : public PrintSurface {
                         const std::string& reason) override;
     std::string FailureReason() override;
     void ReleaseFonts() override;
+    DocumentNavigation* Navigation() override;
 
     const std::vector<RecordedOperation>& Operations() const { return operations_; }
     // Every operation that is not a query, as text lines, on one page or on all (page 0).
@@ -79,6 +83,18 @@ class RecordingSurface : public PrintSurface {
     size_t LiveFontCount() const { return fonts_.size(); }
 
   private:
+    class RecordedNavigation final : public DocumentNavigation {
+      public:
+        explicit RecordedNavigation(RecordingSurface& surface) : surface_(surface) {}
+        void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
+        void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
+        void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
+                             int32_t targetLine) override;
+
+      private:
+        RecordingSurface& surface_;
+    };
+
     struct RecordedFont {
         std::string face;
         int32_t size;
@@ -101,6 +117,7 @@ class RecordingSurface : public PrintSurface {
     int32_t page_ = 0;
     FontHandle currentFont_ = 0;
     TextEncoding textEncoding_ = TextEncoding::Detect;
+    RecordedNavigation navigation_{*this};
 };
 
 // `#BBGGRR` as stored: the colour value in six hex digits.

@@ -1,0 +1,221 @@
+#include "render/listing_navigation.h"
+
+#include <algorithm>
+
+#include "support/text.h"
+
+namespace lw {
+
+namespace {
+
+// A marked line's title shows this many characters of its text at most.
+constexpr size_t kLongestMarkerText = 48;
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+bool IsModule(DefinitionKind kind) {
+    return kind == DefinitionKind::Module || kind == DefinitionKind::DeclareModule;
+}
+
+bool Fits(UseKind use, DefinitionKind definition) {
+    switch (use) {
+        case UseKind::Call:
+            return definition == DefinitionKind::Procedure || definition == DefinitionKind::Macro;
+        case UseKind::Type:
+            return definition == DefinitionKind::Structure ||
+                   definition == DefinitionKind::Interface;
+        case UseKind::Word:
+            return definition == DefinitionKind::Macro;
+    }
+    return false;
+}
+
+std::string DefinitionTitle(const NameEvent& event, int32_t line) {
+    std::string title;
+    if (event.definition == DefinitionKind::Module) {
+        title = "Module ";
+    } else if (event.definition == DefinitionKind::DeclareModule) {
+        title = "DeclareModule ";
+    }
+    title += event.name;
+    title += " \xE2\x80\x94 line ";  // an em dash
+    title += std::to_string(line);
+    return title;
+}
+
+// "line 12: " and the start of the line's text, blanks taken off its ends.
+std::string MarkedLineTitle(int32_t line, std::string_view text, TextEncoding encoding) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    size_t end = 0;
+    size_t characters = 0;
+    while (end < text.size() && characters < kLongestMarkerText) {
+        ++end;
+        while (end < text.size() && !IsCharacterStart(text, end, encoding)) {
+            ++end;
+        }
+        ++characters;
+    }
+    std::string title = "line " + std::to_string(line) + ": ";
+    title.append(text.substr(0, end));
+    if (end < text.size()) {
+        title += "...";
+    }
+    return title;
+}
+
+}  // namespace
+
+ListingNavigation::ListingNavigation(DocumentNavigation& document, std::string_view markers,
+                                     TextEncoding encoding)
+    : document_(document), encoding_(encoding) {
+    Intern("");
+    while (!markers.empty()) {
+        const size_t comma = markers.find(',');
+        const std::string_view field = markers.substr(0, comma);
+        const auto line = static_cast<int32_t>(static_cast<uint32_t>(ParseInteger(field)));
+        if (line > 0) {
+            markers_.push_back(line);
+        }
+        markers.remove_prefix(comma == std::string_view::npos ? markers.size() : comma + 1);
+    }
+    std::sort(markers_.begin(), markers_.end());
+    markers_.erase(std::unique(markers_.begin(), markers_.end()), markers_.end());
+}
+
+void ListingNavigation::BeginLine(int32_t page, int32_t lineNumber, int32_t y,
+                                  std::string_view text) {
+    line_ = lineNumber;
+    document_.MarkLine(page, lineNumber, y);
+    if (std::binary_search(markers_.begin(), markers_.end(), lineNumber)) {
+        markedLines_.push_back({lineNumber, MarkedLineTitle(lineNumber, text, encoding_)});
+    }
+    scanner_.BeginLine();
+}
+
+void ListingNavigation::Token(std::string_view text, int32_t type, const TokenPlace& place) {
+    scanner_.Token(text, type, place, events_);
+    for (NameEvent& event : events_) {
+        Handle(event);
+    }
+    events_.clear();
+}
+
+void ListingNavigation::EndLine() {
+    scanner_.EndLine(events_);
+    for (NameEvent& event : events_) {
+        Handle(event);
+    }
+    events_.clear();
+}
+
+ListingNavigation::NameId ListingNavigation::Intern(const std::string& lowerName) {
+    const auto [found, added] = names_.try_emplace(lowerName, static_cast<NameId>(names_.size()));
+    if (added) {
+        definitions_.emplace_back();
+    }
+    return found->second;
+}
+
+void ListingNavigation::Handle(const NameEvent& event) {
+    switch (event.what) {
+        case NameEvent::What::Definition:
+            Define(event);
+            return;
+        case NameEvent::What::ModuleEnd:
+            module_ = 0;
+            return;
+        case NameEvent::What::Use:
+            break;
+    }
+    const std::string name = LowerCase(event.name);
+    if (event.use == UseKind::Word) {
+        // Most lone words are variables. A macro is always defined before it
+        // is used, so a word that names none so far never will.
+        const auto found = macrosDefined_ ? names_.find(name) : names_.end();
+        if (found == names_.end()) {
+            return;
+        }
+        const Use use{event.use, false, found->second, module_, event.place};
+        if (const Definition* definition = Resolve(use, true)) {
+            document_.AddLink(use.place.page, use.place.area, definition->line);
+        }
+        return;
+    }
+    const bool qualified = !event.qualifier.empty();
+    const Use use{event.use, qualified, Intern(name),
+                  qualified ? Intern(LowerCase(event.qualifier)) : module_, event.place};
+    if (const Definition* definition = Resolve(use, false)) {
+        document_.AddLink(use.place.page, use.place.area, definition->line);
+    } else {
+        waiting_.push_back(use);
+    }
+}
+
+void ListingNavigation::Define(const NameEvent& event) {
+    const NameId name = Intern(LowerCase(event.name));
+    if (IsModule(event.definition)) {
+        module_ = name;
+    }
+    const int32_t depth = !IsModule(event.definition) && module_ != 0 ? 1 : 0;
+    document_.AddOutlineEntry(depth, DefinitionTitle(event, line_), TextEncoding::Utf8, line_);
+    if (!IsModule(event.definition)) {
+        definitions_[name].push_back({event.definition, line_, module_});
+        macrosDefined_ = macrosDefined_ || event.definition == DefinitionKind::Macro;
+    }
+}
+
+const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
+                                                                bool settled) const {
+    // Module::Name is the one in that module; a plain name is first the one
+    // of the module it is used in, then one outside any module, then any.
+    const Definition* outside = nullptr;
+    const Definition* any = nullptr;
+    for (const Definition& definition : definitions_[use.name]) {
+        if (!Fits(use.kind, definition.kind)) {
+            continue;
+        }
+        if (definition.module == use.scope) {
+            return &definition;
+        }
+        if (outside == nullptr && definition.module == 0) {
+            outside = &definition;
+        }
+        if (any == nullptr) {
+            any = &definition;
+        }
+    }
+    if (!settled || use.qualified) {
+        return nullptr;
+    }
+    return outside != nullptr ? outside : any;
+}
+
+void ListingNavigation::Finish() {
+    for (const Use& use : waiting_) {
+        if (const Definition* definition = Resolve(use, true)) {
+            document_.AddLink(use.place.page, use.place.area, definition->line);
+        }
+    }
+    waiting_.clear();
+    if (!markedLines_.empty()) {
+        document_.AddOutlineEntry(0, "Markers", TextEncoding::Utf8, markedLines_.front().line);
+        for (const MarkedLine& marked : markedLines_) {
+            document_.AddOutlineEntry(1, marked.title, encoding_, marked.line);
+        }
+    }
+}
+
+}  // namespace lw
