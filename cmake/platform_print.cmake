@@ -5,7 +5,7 @@ if(WIN32)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(lw_print_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
-    target_link_libraries(lw_print_platform PUBLIC lw_support gdi32 user32 comdlg32 winspool)
+    target_link_libraries(lw_print_platform PUBLIC lw_print_shared gdi32 user32 comdlg32 winspool)
     return()
 endif()
 
@@ -30,7 +30,7 @@ if(platform_sources)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_include_directories(lw_print_platform PRIVATE ${CUPS_INCLUDE_DIR})
-    target_link_libraries(lw_print_platform PUBLIC lw_support PkgConfig::PRINT_LIBRARIES ${CUPS_LIBRARY}
+    target_link_libraries(lw_print_platform PUBLIC lw_print_shared PkgConfig::PRINT_LIBRARIES ${CUPS_LIBRARY}
         ${CMAKE_DL_LIBS})
 
     # The print dialog and the message box: a module beside the program, loaded

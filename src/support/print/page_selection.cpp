@@ -1,0 +1,63 @@
+#include "support/print/page_selection.h"
+
+#include <algorithm>
+
+namespace lw {
+
+namespace {
+
+// The number, counted from 1, of a page counted from 0; a page before the
+// first stands for the first.
+int32_t PageNumberFromZeroBased(int32_t zeroBased) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{zeroBased} + 1, 1, kLastPage));
+}
+
+// The ranges as the user would write them: "2, 5-7, 9-".
+std::string DescribePages(const PageSelection& selection) {
+    std::string text;
+    for (const PageRange& range : selection.ranges) {
+        text += (text.empty() ? "" : ", ") + std::to_string(range.first);
+        if (range.last == kLastPage) {
+            text += "-";
+        } else if (range.last != range.first) {
+            text += "-" + std::to_string(range.last);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+bool IsPageChosen(const PageSelection& selection, int32_t page) {
+    return selection.everyPage ||
+           std::ranges::any_of(selection.ranges, [page](const PageRange& range) {
+               return range.first <= page && page <= range.last;
+           });
+}
+
+PageSelection SelectionOfZeroBasedRanges(const std::vector<ZeroBasedPageRange>& ranges) {
+    PageSelection selection{false, {}};
+    for (const ZeroBasedPageRange& range : ranges) {
+        selection.ranges.push_back(
+            {PageNumberFromZeroBased(range.start),
+             range.end == -1 ? kLastPage : PageNumberFromZeroBased(range.end)});
+    }
+    return selection;
+}
+
+PageSelection SelectionFromTo(int32_t from, int32_t to) {
+    return {false, {{from, to >= kWindowsDialogLastPage ? kLastPage : to}}};
+}
+
+std::string NoPageChosenText(const PageSelection& selection, int32_t pageCount) {
+    if (selection.ranges.empty()) {
+        return "nothing printed: no page was chosen";
+    }
+    const std::string listing = pageCount == 1
+                                    ? "the listing's only page"
+                                    : "among the listing's " + std::to_string(pageCount) + " pages";
+    return "nothing printed: none of the pages chosen (" + DescribePages(selection) + ") is " +
+           listing;
+}
+
+}  // namespace lw
