@@ -55,6 +55,10 @@ const FontMetrics& RecordingSurface::CurrentMetrics() const {
     return found == fonts_.end() ? config_.stockMetrics : found->second.metrics;
 }
 
+bool RecordingSurface::PageLeftOut() const {
+    return page_ > 0 && !IsPageChosen(config_.pages, page_);
+}
+
 bool RecordingSurface::Succeeded(bool succeeded) {
     failed_ = !succeeded;
     return succeeded;
@@ -152,24 +156,28 @@ int32_t RecordingSurface::DrawTextAt(int32_t x, int32_t y, std::string_view text
     if (!drawing_) {
         return 0;
     }
+    const int32_t end = x + static_cast<int32_t>(text.size()) * CurrentMetrics().advance;
+    if (PageLeftOut()) {
+        return end;
+    }
     std::string line = Join({"DrawTextAt", Number(x), Number(y), QuotedText(text),
                              colour ? ColorText(*colour) : "front"});
     if (textEncoding_ == TextEncoding::EightBit) {
         line += " 8-bit";
     }
     Record(std::move(line));
-    return x + static_cast<int32_t>(text.size()) * CurrentMetrics().advance;
+    return end;
 }
 
 void RecordingSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) {
-    if (drawing_) {
+    if (drawing_ && !PageLeftOut()) {
         Record(Join(
             {"FillBox", Number(x), Number(y), Number(width), Number(height), ColorText(colour)}));
     }
 }
 
 void RecordingSurface::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (drawing_) {
+    if (drawing_ && !PageLeftOut()) {
         Record(Join({"DrawLine", Number(x), Number(y), Number(width), Number(height)}));
     }
 }

@@ -6,12 +6,15 @@
 // reason given with a message is a query line after it. With `navigable`,
 // what is given for navigating the document is recorded as query lines too
 // ("MarkLine", "Link", "Outline"), so the drawing lines stay as they are.
+// Pages left out of the configured page selection are counted but not drawn:
+// their drawing operations are not recorded, as a printer never gets them.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/print/page_selection.h"
 #include "support/print/print_surface.h"
 
 namespace lw {
@@ -35,6 +38,7 @@ struct RecordingConfig {
     bool makeFontFails = false;
     std::string failureReason;  // what FailureReason gives once one of the above failed
     bool navigable = false;     // the document takes navigation, as a PDF does
+    PageSelection pages;        // the pages printed, as if chosen in the print dialog
 };
 
 struct RecordedOperation {
@@ -106,6 +110,8 @@ class RecordingSurface : public PrintSurface {
     // `succeeded` as given; a failure makes the configured reason current.
     bool Succeeded(bool succeeded);
     const FontMetrics& CurrentMetrics() const;
+    // A page of the job that the page selection leaves out.
+    bool PageLeftOut() const;
 
     RecordingConfig config_;
     std::vector<RecordedOperation> operations_;
