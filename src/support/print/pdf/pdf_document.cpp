@@ -13,6 +13,7 @@
 #include "support/print/pdf/deflate_compressor.h"
 #include "support/print/pdf/embedded_font.h"
 #include "support/print/pdf/number_format.h"
+#include "support/print/pdf/pdf_navigation.h"
 #include "support/print/pdf/pdf_output.h"
 #include "support/print/pdf/pdf_strings.h"
 
@@ -65,6 +66,7 @@ class PdfDocument final : public surface::PageDocument {
   public:
     PdfDocument(destinations::JobDestination& destination, const std::string& titleUtf8)
         : page_(destination.Geometry()),
+          navigation_(page_),
           output_(destination),
           pageCompressor_(kCompressionLevel),
           compressor_(kCompressionLevel) {
@@ -117,6 +119,8 @@ class PdfDocument final : public surface::PageDocument {
         BeginPage();
     }
 
+    DocumentNavigation* Navigation() override { return &navigation_; }
+
     bool Finish() override {
         EndPage();
         WritePendingPage();
@@ -125,11 +129,15 @@ class PdfDocument final : public surface::PageDocument {
             written = font->Write(output_, compressor_) && written;
         }
         WritePageTree();
+        std::string catalogEntries;
+        navigation_.Write(output_, pages_, catalogEntries);
         std::string& out = output_.Text();
         output_.BeginObject(catalog_);
         out += "<</Type /Catalog /Pages ";
         AppendInteger(out, pageTree_);
-        out += " 0 R>>";
+        out += " 0 R";
+        out += catalogEntries;
+        out += ">>";
         output_.EndObject();
         return output_.Finish(catalog_, info_, documentId_) && written;
     }
@@ -223,6 +231,7 @@ class PdfDocument final : public surface::PageDocument {
         pending_ = false;
         const int32_t contents = output_.ReserveObject();
         const int32_t pageObject = output_.ReserveObject();
+        const int32_t annotations = navigation_.ReserveAnnotations(output_);
         output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
         std::string& out = output_.Text();
         output_.BeginObject(pageObject);
@@ -232,6 +241,11 @@ class PdfDocument final : public surface::PageDocument {
         AppendInteger(out, contents);
         out += " 0 R /Resources ";
         out += pendingResources_;
+        if (annotations != 0) {
+            out += " /Annots ";
+            AppendInteger(out, annotations);
+            out += " 0 R";
+        }
         out += ">>";
         output_.EndObject();
         pages_.push_back(pageObject);
@@ -288,6 +302,7 @@ class PdfDocument final : public surface::PageDocument {
     }
 
     PageGeometry page_;
+    PdfNavigation navigation_;
     PdfOutput output_;
     BackgroundCompressor pageCompressor_;
     DeflateCompressor compressor_;  // for the fonts, at the end

@@ -287,6 +287,10 @@ int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::s
     return 1;  // OK, the only button
 }
 
+DocumentNavigation* DocumentPrintSurface::Navigation() {
+    return document_ == nullptr ? nullptr : document_->Navigation();
+}
+
 std::string DocumentPrintSurface::FailureReason() {
     return failureReason_;
 }

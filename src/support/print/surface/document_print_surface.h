@@ -61,6 +61,7 @@ class DocumentPrintSurface final : public PrintSurface {
                         const std::string& reason) override;
     std::string FailureReason() override;
     void ReleaseFonts() override;
+    DocumentNavigation* Navigation() override;
 
   private:
     int32_t TakePrinter(const PrintDestination& destination);

@@ -37,6 +37,9 @@ class PageDocument {
     // Ends the last page and the document: false when anything of it could
     // not be made or handed over.
     virtual bool Finish() = 0;
+    // What the document can hold for navigating it; null when nothing, the
+    // rule for formats without links and bookmarks.
+    virtual DocumentNavigation* Navigation() { return nullptr; }
 };
 
 }  // namespace lw::surface
