@@ -55,18 +55,19 @@ std::unique_ptr<JobDestination> OpenChosenDestination(const desktop::PrinterChoi
 
 }  // namespace
 
-std::unique_ptr<destinations::JobDestination> ChooseDestination() {
+ChosenDestination ChooseDestination() {
     std::string whyNot;
     const desktop::DesktopDialogs* dialogs = OpenDesktop(whyNot);
     if (dialogs == nullptr) {
         Report("the print dialog cannot be shown: " + whyNot);
-        return nullptr;
+        return {};
     }
     desktop::PrinterChoice choice;
     if (!dialogs->choosePrinter(choice)) {
-        return nullptr;
+        return {};
     }
-    return OpenChosenDestination(choice);
+    return {OpenChosenDestination(choice),
+            choice.everyPage ? PageSelection{} : SelectionOfZeroBasedRanges(choice.pageRanges)};
 }
 
 }  // namespace lw::desktop

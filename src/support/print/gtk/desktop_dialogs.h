@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/print/page_selection.h"
+
 namespace lw::desktop {
 
 // The page set-up confirmed in the print dialog, in points, with the paper
@@ -23,13 +25,15 @@ struct PageSetup {
 };
 
 // What the user confirmed in the print dialog: a CUPS destination with the
-// job options for the settings made there, or a file.
+// job options for the settings made there, or a file; and the pages to print.
 struct PrinterChoice {
     std::string printerName;  // empty when the job goes into a file
     std::string outputPath;
     bool postScript = false;  // the file's format; else PDF
     PageSetup page;
     std::vector<std::pair<std::string, std::string>> jobOptions;
+    bool everyPage = true;
+    std::vector<ZeroBasedPageRange> pageRanges;  // the pages chosen when not every page is
 };
 
 struct DesktopDialogs {

@@ -28,11 +28,27 @@ std::string OutputPath(const char* uri) {
     return result;
 }
 
+// "Pages:" with its ranges; anything else is every page, as neither the
+// current page nor a selection is offered.
+void ReadPages(GtkPrintSettings* settings, PrinterChoice& choice) {
+    if (gtk_print_settings_get_print_pages(settings) != GTK_PRINT_PAGES_RANGES) {
+        return;
+    }
+    gint count = 0;
+    GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+    choice.everyPage = false;
+    for (gint i = 0; i < count; ++i) {
+        choice.pageRanges.push_back({ranges[i].start, ranges[i].end});
+    }
+    g_free(ranges);
+}
+
 void ReadChoice(GtkPrintUnixDialog* dialog, PrinterChoice& choice) {
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
     GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
     GtkPageSetup* pageSetup = gtk_print_unix_dialog_get_page_setup(dialog);
     choice.page = PageSetupInPoints(pageSetup);
+    ReadPages(settings, choice);
     // Only "Print to File" names an output file.
     if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
         choice.outputPath = OutputPath(uri);
@@ -52,11 +68,14 @@ bool ChoosePrinterInDialog(PrinterChoice& choice) {
     // No title of our own: GTK's, in the user's language.
     GtkWidget* window = gtk_print_unix_dialog_new(nullptr, nullptr);
     auto* dialog = GTK_PRINT_UNIX_DIALOG(window);
-    // The program renders PDF and PostScript itself; everything else is
-    // the printer's.
+    // The program renders PDF and PostScript itself, and leaves out the pages
+    // not chosen; copies and collation are the printer's, so a file gets one
+    // copy.
     gtk_print_unix_dialog_set_manual_capabilities(
         dialog, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF |
                                                   GTK_PRINT_CAPABILITY_GENERATE_PS));
+    // Paper and orientation on the dialog's Page Setup tab, for every printer.
+    gtk_print_unix_dialog_set_embed_page_setup(dialog, TRUE);
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     const bool confirmed = gtk_dialog_run(GTK_DIALOG(window)) == GTK_RESPONSE_OK &&
                            gtk_print_unix_dialog_get_selected_printer(dialog) != nullptr;

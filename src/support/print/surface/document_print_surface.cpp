@@ -27,10 +27,12 @@ int32_t ClampedToInt32(int64_t value) {
 
 DocumentPrintSurface::DocumentPrintSurface(PrintDestination requested,
                                            DestinationOpener openDestination,
-                                           DocumentMaker makeDocument)
+                                           DocumentMaker makeDocument,
+                                           DestinationChooser chooseDestination)
     : requested_(std::move(requested)),
       openDestination_(std::move(openDestination)),
-      makeDocument_(std::move(makeDocument)) {}
+      makeDocument_(std::move(makeDocument)),
+      chooseDestination_(std::move(chooseDestination)) {}
 
 DocumentPrintSurface::~DocumentPrintSurface() {
     AbandonJob();
@@ -40,7 +42,9 @@ int32_t DocumentPrintSurface::ChoosePrinter() {
     AbandonJob();
     printer_.reset();
     failureReason_.clear();
-    printer_ = desktop::ChooseDestination();
+    desktop::ChosenDestination chosen = chooseDestination_();
+    printer_ = std::move(chosen.destination);
+    pages_ = std::move(chosen.pages);
     if (printer_ == nullptr) {
         return 0;
     }
@@ -56,6 +60,7 @@ int32_t DocumentPrintSurface::TakePrinter(const PrintDestination& destination) {
     AbandonJob();
     destinations::OpenedDestination opened = openDestination_(destination);
     printer_ = std::move(opened.destination);
+    pages_ = {};
     failureReason_ = std::move(opened.whyNot);
     if (printer_ == nullptr) {
         return 0;
@@ -65,31 +70,52 @@ int32_t DocumentPrintSurface::TakePrinter(const PrintDestination& destination) {
 }
 
 int32_t DocumentPrintSurface::StartPrinting(const std::string& jobName) {
-    if (printer_ == nullptr || document_ != nullptr) {
+    if (printer_ == nullptr || jobRunning_) {
         return 0;
     }
-    const std::string title = fonts::TextAsUtf8(jobName);
-    const int32_t job = printer_->BeginJob(title);
+    jobTitle_ = fonts::TextAsUtf8(jobName);
+    const int32_t job = printer_->BeginJob(jobTitle_);
     if (job <= 0) {
         failureReason_ = printer_->FailureReason();
         return 0;
     }
-    document_ = makeDocument_(*printer_, title);
-    if (document_ == nullptr) {
-        failureReason_ = printer_->FailureReason();
-        printer_->AbandonJob();
+    jobRunning_ = true;
+    documentFailed_ = false;
+    pageNumber_ = 1;
+    if (!BeginPage()) {
+        AbandonJob();
         return 0;
     }
-    pageNumber_ = 1;
     console_.ShowPage(pageNumber_);
     return job;
 }
 
-void DocumentPrintSurface::AbandonJob() {
+bool DocumentPrintSurface::BeginPage() {
+    pageSent_ = false;
+    if (documentFailed_ || !IsPageChosen(pages_, pageNumber_)) {
+        return !documentFailed_;
+    }
     if (document_ == nullptr) {
+        document_ = makeDocument_(*printer_, jobTitle_);
+        if (document_ == nullptr) {
+            failureReason_ = printer_->FailureReason();
+            documentFailed_ = true;
+            return false;
+        }
+    } else {
+        document_->NextPage();
+    }
+    pageSent_ = true;
+    return true;
+}
+
+void DocumentPrintSurface::AbandonJob() {
+    if (!jobRunning_) {
         return;
     }
     document_.reset();
+    jobRunning_ = false;
+    pageSent_ = false;
     printer_->AbandonJob();
     console_.EndProgress();
 }
@@ -168,7 +194,7 @@ int32_t DocumentPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view 
     if (font == nullptr) {
         return x;
     }
-    if (document_ == nullptr) {
+    if (!pageSent_) {
         return ClampedToInt32(int64_t{x} + font->Width(text, textEncoding_));
     }
     font->LayOut(text, 0, 0, textEncoding_, layout_);
@@ -227,7 +253,7 @@ void DocumentPrintSurface::Paint(std::span<const PixelRect> rects, Color colour,
 
 void DocumentPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t height,
                                    Color colour) {
-    if (!drawing_ || document_ == nullptr) {
+    if (!drawing_ || !pageSent_) {
         return;
     }
     if (const std::optional<PixelRect> pixel = SinglePixelBox(x, y, width, height)) {
@@ -244,18 +270,18 @@ void DocumentPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t 
 }
 
 void DocumentPrintSurface::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (!drawing_ || document_ == nullptr) {
+    if (!drawing_ || !pageSent_) {
         return;
     }
     Paint(LinePixels(x, y, width, height, PageBounds()), 0, (mode_ & DrawInvert) != 0);
 }
 
 void DocumentPrintSurface::NextPage() {
-    if (document_ == nullptr) {
+    if (!jobRunning_) {
         return;
     }
-    document_->NextPage();
     ++pageNumber_;
+    BeginPage();
     console_.ShowPage(pageNumber_);
 }
 
@@ -264,9 +290,21 @@ void DocumentPrintSurface::FinishDrawing() {
 }
 
 bool DocumentPrintSurface::FinishPrinting() {
-    if (document_ == nullptr) {
+    if (!jobRunning_) {
         return true;  // no job is running, so none can have failed
     }
+    if (document_ == nullptr) {
+        // The document was never begun: it failed to, or no page was chosen.
+        // Either way nothing is printed, and nothing is left of the job.
+        const bool failed = documentFailed_;
+        AbandonJob();
+        if (!failed) {
+            console_.ShowMessage("listwright", NoPageChosenText(pages_, pageNumber_), "");
+        }
+        return !failed;
+    }
+    jobRunning_ = false;
+    pageSent_ = false;
     const bool made = document_->Finish();
     document_.reset();
     console_.EndProgress();

@@ -2,7 +2,9 @@
 // pixels of 600 per inch, streamed to a destination, a file or a CUPS queue,
 // as it is drawn. Boxes and lines are filled pixel rectangles, text is drawn
 // in fonts found through fontconfig. What kind of document is made (the PDF
-// writer, or Cairo for PostScript) is up to the document maker.
+// writer, or Cairo for PostScript) is up to the document maker. Only the
+// pages chosen in the print dialog go into the document; the others are laid
+// out, and counted, all the same.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "support/print/destinations/job_destination.h"
+#include "support/print/desktop/print_dialog.h"
 #include "support/print/fonts/font_table.h"
 #include "support/print/platform_surface.h"
 #include "support/print/surface/console_feedback.h"
@@ -28,11 +31,14 @@ using DestinationOpener =
 // first page begun; null when it cannot be begun.
 using DocumentMaker = std::function<std::unique_ptr<PageDocument>(
     destinations::JobDestination& destination, const std::string& titleUtf8)>;
+// Shows the print dialog: the destination and the pages chosen there.
+using DestinationChooser = std::function<desktop::ChosenDestination()>;
 
 class DocumentPrintSurface final : public PrintSurface {
   public:
     DocumentPrintSurface(PrintDestination requested, DestinationOpener openDestination,
-                         DocumentMaker makeDocument);
+                         DocumentMaker makeDocument,
+                         DestinationChooser chooseDestination = desktop::ChooseDestination);
     ~DocumentPrintSurface() override;
     DocumentPrintSurface(const DocumentPrintSurface&) = delete;
     DocumentPrintSurface& operator=(const DocumentPrintSurface&) = delete;
@@ -66,6 +72,10 @@ class DocumentPrintSurface final : public PrintSurface {
   private:
     int32_t TakePrinter(const PrintDestination& destination);
     void AbandonJob();
+    // Sends the page just begun into the document when it is chosen; the
+    // document begins with the first page chosen. False when the document
+    // cannot be begun.
+    bool BeginPage();
     // The selected font; the stock system font while none is selected.
     fonts::PrinterFont* CurrentFont();
     // The page in device pixels, relative to the printable area's origin.
@@ -79,15 +89,22 @@ class DocumentPrintSurface final : public PrintSurface {
     PrintDestination requested_;
     DestinationOpener openDestination_;
     DocumentMaker makeDocument_;
+    DestinationChooser chooseDestination_;
     ConsoleFeedback console_;
     fonts::FontTable fonts_;
 
     std::unique_ptr<destinations::JobDestination> printer_;
+    PageSelection pages_;  // the pages to print on the printer
     std::string failureReason_;
     int64_t printerToken_ = 0;
 
+    bool jobRunning_ = false;
+    std::string jobTitle_;
+    // Null until the first page chosen begins.
     std::unique_ptr<PageDocument> document_;
-    int32_t pageNumber_ = 0;
+    bool documentFailed_ = false;  // the document could not be begun
+    int32_t pageNumber_ = 0;       // in the whole listing
+    bool pageSent_ = false;        // what is drawn now goes into the document
     fonts::TextLayout layout_;
     std::vector<PixelRect> visible_;
 
