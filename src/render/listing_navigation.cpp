@@ -144,7 +144,7 @@ void ListingNavigation::Handle(const NameEvent& event) {
     if (event.use == UseKind::Word) {
         // Most lone words are variables. A macro is always defined before it
         // is used, so a word that names none so far never will.
-        const auto found = macrosDefined_ ? names_.find(name) : names_.end();
+        const auto found = names_.find(name);
         if (found == names_.end()) {
             return;
         }
@@ -173,7 +173,9 @@ void ListingNavigation::Define(const NameEvent& event) {
     document_.AddOutlineEntry(depth, DefinitionTitle(event, line_), TextEncoding::Utf8, line_);
     if (!IsModule(event.definition)) {
         definitions_[name].push_back({event.definition, line_, module_});
-        macrosDefined_ = macrosDefined_ || event.definition == DefinitionKind::Macro;
+        if (event.definition == DefinitionKind::Macro) {
+            scanner_.ReportLoneWords(true);
+        }
     }
 }
 

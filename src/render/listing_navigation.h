@@ -71,7 +71,6 @@ class ListingNavigation {
 
     std::unordered_map<std::string, NameId> names_;
     std::vector<std::vector<Definition>> definitions_;  // by name
-    bool macrosDefined_ = false;
     NameId module_ = 0;  // the module being read
     std::vector<Use> waiting_;
 

@@ -195,9 +195,14 @@ void SourceNameScanner::SettleWord(bool callFollows, std::vector<NameEvent>& eve
         return;
     }
     hasPendingWord_ = false;
+    const UseKind kind =
+        pendingWord_.isType ? UseKind::Type : callFollows ? UseKind::Call : UseKind::Word;
+    if (kind == UseKind::Word && !reportLoneWords_) {
+        return;
+    }
     NameEvent use;
     use.what = NameEvent::What::Use;
-    use.use = pendingWord_.isType ? UseKind::Type : callFollows ? UseKind::Call : UseKind::Word;
+    use.use = kind;
     use.name = std::move(pendingWord_.name);
     use.qualifier = std::move(pendingWord_.qualifier);
     use.place = pendingWord_.place;

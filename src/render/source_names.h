@@ -48,6 +48,9 @@ class SourceNameScanner {
     void Token(std::string_view text, int32_t type, const TokenPlace& place,
                std::vector<NameEvent>& events);
     void EndLine(std::vector<NameEvent>& events);
+    // Whether words alone are reported as uses: they can only be macros, so
+    // none are until a macro has been defined.
+    void ReportLoneWords(bool report) { reportLoneWords_ = report; }
 
   private:
     // A word whose meaning the token after it decides.
@@ -62,6 +65,7 @@ class SourceNameScanner {
     void Word(std::string_view word, const TokenPlace& place, std::vector<NameEvent>& events);
     void Punctuation(std::string_view text, std::vector<NameEvent>& events);
 
+    bool reportLoneWords_ = false;
     bool hasPendingWord_ = false;
     PendingWord pendingWord_;
     // A definition keyword was read; the next word is the name it defines.

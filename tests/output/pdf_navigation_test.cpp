@@ -95,7 +95,7 @@ std::map<std::string, Place> ReadDestinations(const std::string& pdf) {
     for (const std::string& line : OutputLines("pdfinfo -dests '" + pdf + "'")) {
         Place place;
         char name[64] = {};
-        if (std::sscanf(line.c_str(), " %d [ XYZ null %lf null ] \"%63[^\"]\"", &place.page,
+        if (std::sscanf(line.c_str(), " %d [ XYZ %*s %lf %*s ] \"%63[^\"]\"", &place.page,
                         &place.top, name) == 3) {
             destinations[name] = place;
         }

@@ -1,7 +1,6 @@
 #include "support/print/pdf/pdf_navigation.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "support/print/fonts/text_decoding.h"
 #include "support/print/pdf/number_format.h"
@@ -18,18 +17,33 @@ void AppendReference(std::string& out, int32_t object) {
     out += " 0 R";
 }
 
-// A line's destination name, "L" and its number: ordered in a name tree as
-// its bytes are, so "L10" comes before "L9".
-struct DestinationName {
-    char text[16];
-    size_t length;
+// A name tree's leaves hold this many names each.
+constexpr size_t kNamesPerLeaf = 512;
 
-    explicit DestinationName(int32_t line) {
-        text[0] = 'L';
-        length = static_cast<size_t>(std::to_chars(text + 1, text + sizeof text, line).ptr - text);
+// Calls `visit` with every number from 1 to `last` in the order of their
+// decimal digits as text, the order of the names "L1", "L10", "L100", "L11"
+// in a name tree: no sorting needed, whatever the number of lines.
+template <typename Visit>
+void InTextOrder(int64_t last, Visit visit) {
+    int64_t number = 1;
+    for (int64_t visited = 0; visited < last; ++visited) {
+        visit(number);
+        if (number * 10 <= last) {
+            number *= 10;
+        } else {
+            while (number % 10 == 9 || number + 1 > last) {
+                number /= 10;
+            }
+            ++number;
+        }
     }
-    std::string_view View() const { return {text, length}; }
-};
+}
+
+void AppendLineName(std::string& out, int64_t line) {
+    out += "(L";
+    AppendInteger(out, line);
+    out += ')';
+}
 
 }  // namespace
 
@@ -58,6 +72,15 @@ int32_t PdfNavigation::ReserveAnnotations(PdfOutput& output) {
 }
 
 const PdfNavigation::LineStart* PdfNavigation::Find(int32_t line) const {
+    if (lines_.empty()) {
+        return nullptr;
+    }
+    // The lines printed are most often one run without gaps.
+    const int64_t index = int64_t{line} - lines_.front().line;
+    if (index >= 0 && index < static_cast<int64_t>(lines_.size()) &&
+        lines_[static_cast<size_t>(index)].line == line) {
+        return &lines_[static_cast<size_t>(index)];
+    }
     const auto found = std::lower_bound(
         lines_.begin(), lines_.end(), line,
         [](const LineStart& start, int32_t wanted) { return start.line < wanted; });
@@ -70,12 +93,13 @@ bool PdfNavigation::AppendDestination(std::string& out, int32_t line,
     if (start == nullptr || start->page > static_cast<int64_t>(pageObjects.size())) {
         return false;
     }
+    // Left and zoom 0: the view keeps its zoom and shows the line's start.
     out += '[';
     AppendReference(out, pageObjects[static_cast<size_t>(start->page - 1)]);
-    out += " /XYZ null ";
+    out += "/XYZ 0 ";
     AppendDecimal(out, page_.paperHeightPoints -
-                           (page_.printableTop + start->y) * kPointsPerDevicePixel);
-    out += " null]";
+                           (page_.printableTop + start->y) * kPointsPerDevicePixel, 2);
+    out += " 0]";
     return true;
 }
 
@@ -151,28 +175,65 @@ int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
     if (lines_.empty()) {
         return 0;
     }
-    std::vector<int32_t> order;
-    order.reserve(lines_.size());
-    for (const LineStart& start : lines_) {
-        order.push_back(start.line);
-    }
-    std::sort(order.begin(), order.end(), [](int32_t a, int32_t b) {
-        return DestinationName(a).View() < DestinationName(b).View();
+    // The leaves, each an object of its own, so that the output goes on in
+    // blocks; the root lists them, or is the one leaf.
+    std::vector<int32_t> leaves;
+    std::string entries;
+    int64_t firstInLeaf = 0;
+    int64_t lastInLeaf = 0;
+    size_t inLeaf = 0;
+    const auto endLeaf = [&](bool isRoot) {
+        const int32_t leaf = output.ReserveObject();
+        std::string& out = output.Text();
+        output.BeginObject(leaf);
+        out += "<<";
+        if (!isRoot) {
+            out += "/Limits [";
+            AppendLineName(out, firstInLeaf);
+            AppendLineName(out, lastInLeaf);
+            out += ']';
+        }
+        out += "/Names [";
+        out += entries;
+        out += "]>>";
+        output.EndObject();
+        leaves.push_back(leaf);
+        entries.clear();
+        inLeaf = 0;
+    };
+    InTextOrder(lines_.back().line, [&](int64_t line) {
+        const LineStart* start = Find(static_cast<int32_t>(line));
+        if (start == nullptr) {
+            return;
+        }
+        if (inLeaf == kNamesPerLeaf) {
+            endLeaf(false);
+        }
+        if (inLeaf == 0) {
+            firstInLeaf = line;
+        }
+        lastInLeaf = line;
+        ++inLeaf;
+        AppendLineName(entries, line);
+        AppendDestination(entries, start->line, pageObjects);
+        entries += '\n';
     });
-    const int32_t tree = output.ReserveObject();
+    if (leaves.empty()) {
+        endLeaf(true);
+        return leaves.front();
+    }
+    endLeaf(false);
+    const int32_t root = output.ReserveObject();
     std::string& out = output.Text();
-    output.BeginObject(tree);
-    out += "<</Names [";
-    for (const int32_t line : order) {
-        out += '(';
-        out += DestinationName(line).View();
-        out += ") ";
-        AppendDestination(out, line, pageObjects);
-        out += '\n';
+    output.BeginObject(root);
+    out += "<</Kids [";
+    for (const int32_t leaf : leaves) {
+        AppendReference(out, leaf);
+        out += ' ';
     }
     out += "]>>";
     output.EndObject();
-    return tree;
+    return root;
 }
 
 int32_t PdfNavigation::WriteOutline(PdfOutput& output, const std::vector<int32_t>& pageObjects) {

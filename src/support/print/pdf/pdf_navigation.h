@@ -50,8 +50,7 @@ class PdfNavigation final : public DocumentNavigation {
     };
 
     const LineStart* Find(int32_t line) const;
-    // "[page /XYZ null top null]": the page at the line's row, the view
-    // across unchanged.
+    // "[page/XYZ 0 top 0]": the page at the line's row.
     bool AppendDestination(std::string& out, int32_t line,
                            const std::vector<int32_t>& pageObjects) const;
     void WriteAnnotations(PdfOutput& output, const std::vector<int32_t>& pageObjects);
