@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "file_job.h"
 #include "program_run.h"
 
 namespace lw::test {
@@ -257,6 +258,50 @@ TEST_F(PdfNavigationTest, OnlyPrintedLinesTakePart) {
         EXPECT_EQ(link.target.page, 1);
         EXPECT_NEAR(link.target.top, definitionTops[1], 0.01);
     }
+}
+
+}  // namespace
+}  // namespace lw::test
+
+namespace lw::test {
+namespace {
+
+// Straight through the surface: what leads to a line the document does not
+// have is left out, an outline entry kept only as the heading of entries
+// that lead somewhere.
+TEST_F(FileJobTest, WhatLeadsToALineNotPrintedIsLeftOut) {
+    auto surface = Begin();
+    DocumentNavigation* navigation = surface->Navigation();
+    ASSERT_NE(navigation, nullptr);
+    surface->UseFont(kStockSystemFont);
+    surface->DrawTextAt(100, 100, "one", std::nullopt);
+    navigation->MarkLine(1, 1, 100);
+    navigation->AddOutlineEntry(0, "Top", TextEncoding::Utf8, 1);
+    navigation->AddOutlineEntry(0, "Module M", TextEncoding::Utf8, 3);  // line 3 not printed
+    navigation->AddLink(1, {100, 100, 300, 100}, 5);
+    navigation->AddLink(1, {100, 300, 300, 100}, 4);  // line 4 not printed
+    surface->NextPage();
+    navigation->MarkLine(2, 5, 700);
+    navigation->AddOutlineEntry(1, "Shown", TextEncoding::Utf8, 5);
+    navigation->AddOutlineEntry(0, "Gone", TextEncoding::Utf8, 4);
+    surface->DrawTextAt(100, 700, "five", std::nullopt);
+    Finish(*surface);
+
+    EXPECT_EQ(QpdfProblems(Pdf()), "");
+    std::vector<std::string> outline;
+    for (const OutlineEntry& entry : ReadOutline(Pdf())) {
+        outline.push_back(std::string(entry.depth * 2, ' ') + entry.title + " p" +
+                          std::to_string(entry.place.page));
+    }
+    EXPECT_THAT(outline, ElementsAre("Top p1", "Module M p0", "  Shown p2"));
+    const std::vector<Link> links = ReadLinks(Pdf());
+    ASSERT_THAT(links, SizeIs(1));
+    EXPECT_EQ(links[0].page, 1);
+    EXPECT_EQ(links[0].target.page, 2);
+    // 600 device pixels to the inch, a border of 100 pixels: line 5's row is
+    // at 800 pixels from the paper's top.
+    EXPECT_NEAR(links[0].target.top, 841.89 - 800 * 72.0 / 600, 0.01);
+    EXPECT_THAT(ReadDestinations(Pdf()), SizeIs(2));
 }
 
 }  // namespace

@@ -236,22 +236,51 @@ int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
     return root;
 }
 
-int32_t PdfNavigation::WriteOutline(PdfOutput& output, const std::vector<int32_t>& pageObjects) {
-    if (outline_.empty()) {
-        return 0;
-    }
+std::vector<size_t> PdfNavigation::OutlineParents() const {
     // Each entry's parent is the last entry one level up before it; entries
     // deeper than anything before them go up to where they fit.
-    const size_t count = outline_.size();
-    constexpr size_t kRoot = SIZE_MAX;
-    std::vector<size_t> parent(count, kRoot);
+    std::vector<size_t> parents(outline_.size(), kOutlineRoot);
     std::vector<size_t> lastAtDepth;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < outline_.size(); ++i) {
         const auto depth = std::min(static_cast<size_t>(outline_[i].depth), lastAtDepth.size());
-        parent[i] = depth == 0 ? kRoot : lastAtDepth[depth - 1];
+        parents[i] = depth == 0 ? kOutlineRoot : lastAtDepth[depth - 1];
         lastAtDepth.resize(depth);
         lastAtDepth.push_back(i);
     }
+    return parents;
+}
+
+void PdfNavigation::LeaveOutUnprintedEntries() {
+    // An entry whose line was not printed is left out, unless entries below
+    // it were: it then stays as their heading, leading nowhere.
+    const std::vector<size_t> parents = OutlineParents();
+    std::vector<bool> kept(outline_.size());
+    for (size_t i = outline_.size(); i-- > 0;) {
+        kept[i] = kept[i] || Find(outline_[i].targetLine) != nullptr;
+        if (kept[i] && parents[i] != kOutlineRoot) {
+            kept[parents[i]] = true;
+        }
+    }
+    size_t keptCount = 0;
+    for (size_t i = 0; i < outline_.size(); ++i) {
+        if (kept[i]) {
+            if (keptCount != i) {
+                outline_[keptCount] = std::move(outline_[i]);
+            }
+            ++keptCount;
+        }
+    }
+    outline_.resize(keptCount);
+}
+
+int32_t PdfNavigation::WriteOutline(PdfOutput& output, const std::vector<int32_t>& pageObjects) {
+    LeaveOutUnprintedEntries();
+    if (outline_.empty()) {
+        return 0;
+    }
+    constexpr size_t kRoot = kOutlineRoot;
+    const size_t count = outline_.size();
+    const std::vector<size_t> parent = OutlineParents();
     // Children in order, and how many entries lie below each (all shown open).
     std::vector<size_t> first(count, kRoot), last(count, kRoot), next(count, kRoot),
         previous(count, kRoot), below(count, 0);

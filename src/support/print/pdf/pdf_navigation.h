@@ -5,6 +5,7 @@
 // few numbers per line and per link, never a page's content.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ class PdfNavigation final : public DocumentNavigation {
     // "[page/XYZ 0 top 0]": the page at the line's row.
     bool AppendDestination(std::string& out, int32_t line,
                            const std::vector<int32_t>& pageObjects) const;
+    // Each outline entry's parent, kOutlineRoot for those at the top.
+    static constexpr size_t kOutlineRoot = SIZE_MAX;
+    std::vector<size_t> OutlineParents() const;
+    void LeaveOutUnprintedEntries();
     void WriteAnnotations(PdfOutput& output, const std::vector<int32_t>& pageObjects);
     int32_t WriteDestinations(PdfOutput& output, const std::vector<int32_t>& pageObjects);
     int32_t WriteOutline(PdfOutput& output, const std::vector<int32_t>& pageObjects);

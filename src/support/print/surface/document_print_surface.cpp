@@ -82,6 +82,7 @@ int32_t DocumentPrintSurface::StartPrinting(const std::string& jobName) {
     jobRunning_ = true;
     documentFailed_ = false;
     pageNumber_ = 1;
+    navigation_.Clear();
     if (!BeginPage()) {
         AbandonJob();
         return 0;
@@ -106,6 +107,7 @@ bool DocumentPrintSurface::BeginPage() {
         document_->NextPage();
     }
     pageSent_ = true;
+    navigation_.PageSent(pageNumber_, document_->Navigation());
     return true;
 }
 
@@ -114,6 +116,7 @@ void DocumentPrintSurface::AbandonJob() {
         return;
     }
     document_.reset();
+    navigation_.Clear();
     jobRunning_ = false;
     pageSent_ = false;
     printer_->AbandonJob();
@@ -307,6 +310,7 @@ bool DocumentPrintSurface::FinishPrinting() {
     pageSent_ = false;
     const bool made = document_->Finish();
     document_.reset();
+    navigation_.Clear();
     console_.EndProgress();
     // A document that could not be made failed in handing over its bytes.
     const bool ended = made && printer_->EndJob();
@@ -326,7 +330,7 @@ int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::s
 }
 
 DocumentNavigation* DocumentPrintSurface::Navigation() {
-    return document_ == nullptr ? nullptr : document_->Navigation();
+    return jobRunning_ ? &navigation_ : nullptr;
 }
 
 std::string DocumentPrintSurface::FailureReason() {

@@ -20,6 +20,7 @@
 #include "support/print/surface/console_feedback.h"
 #include "support/print/surface/graphics_libraries.h"
 #include "support/print/surface/page_document.h"
+#include "support/print/surface/sent_pages_navigation.h"
 
 namespace lw::surface {
 
@@ -102,6 +103,7 @@ class DocumentPrintSurface final : public PrintSurface {
     std::string jobTitle_;
     // Null until the first page chosen begins.
     std::unique_ptr<PageDocument> document_;
+    SentPagesNavigation navigation_;
     bool documentFailed_ = false;  // the document could not be begun
     int32_t pageNumber_ = 0;       // in the whole listing
     bool pageSent_ = false;        // what is drawn now goes into the document

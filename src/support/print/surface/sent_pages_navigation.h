@@ -1,0 +1,36 @@
+// Navigation for a job of which only the pages chosen are sent: the page
+// numbers of the whole listing become those of the document, and whatever
+// lies on a page that is not sent is left out, so that nothing leads to a
+// page the document does not have.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "support/print/document_navigation.h"
+
+namespace lw::surface {
+
+class SentPagesNavigation final : public DocumentNavigation {
+  public:
+    // No page sent, and no document: at the start and the end of a job.
+    void Clear();
+    // Page `listingPage` of the listing is the document's next page; the
+    // document's navigation, null when it has none.
+    void PageSent(int32_t listingPage, DocumentNavigation* document);
+
+    void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
+    void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
+    void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
+                         int32_t targetLine) override;
+
+  private:
+    // The document's page of a listing page; 0 when it was not sent.
+    int32_t DocumentPage(int32_t listingPage) const;
+
+    DocumentNavigation* document_ = nullptr;
+    std::vector<int32_t> documentPages_;  // by listing page, from 1
+    int32_t pagesSent_ = 0;
+};
+
+}  // namespace lw::surface
