@@ -1,7 +1,12 @@
 // The print dialog: cancelled, it ends the run quietly; "Print to File" writes
 // the file chosen there, in the format chosen there; a CUPS printer chosen
-// there prints through the scheduler.
+// there prints through the scheduler. The pages, paper and orientation chosen
+// there hold for either, copies and collation go with a printer's job.
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <regex>
+#include <thread>
 
 #include "desktop_test.h"
 #include "output/private_scheduler.h"
@@ -9,21 +14,64 @@
 namespace lw::test {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::ContainsRegex;
+using ::testing::Gt;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Key;
 using ::testing::Not;
+using ::testing::Pair;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
 constexpr char kAnyMessage[] = "Listwright v1.0 (Beta 2):";
 constexpr char kFileChooserTitle[] = "^Select a filename$";
 
+// A listing of several pages.
+void WriteListing(const TemporaryFolder& folder) {
+    std::string text;
+    for (int line = 1; line <= 300; ++line) {
+        text += "Debug \"line " + std::to_string(line) + "\"\n";
+    }
+    WriteWholeFile(folder.File("listing.pb"), text);
+}
+
+// The page number in the footer of each page of a PDF.
+std::vector<int> FooterPageNumbers(const std::string& pdf) {
+    std::vector<int> numbers;
+    const int pages = std::stoi("0" + PdfInfoValue(pdf, "Pages"));
+    const std::regex footer("- Page ([0-9]+) -");
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        std::smatch match;
+        numbers.push_back(std::regex_search(text, match, footer) ? std::stoi(match[1]) : 0);
+    }
+    return numbers;
+}
+
 class PrintDialogTest : public DesktopTest {
   protected:
-    // The program started with the dialog; the dialog, once it shows.
+    // What the print dialog showed when it was answered.
+    std::vector<std::string> AnsweredPrintDialog() const {
+        const std::vector<std::string> record = DialogRecord();
+        const auto begin = std::ranges::find(record, "answered Print");
+        if (begin == record.end()) {
+            return {};
+        }
+        const auto end = std::find_if(begin + 1, record.end(), [](const std::string& line) {
+            return line.starts_with("window ") || line.starts_with("answered ");
+        });
+        return {begin, end};
+    }
+
+    // The program started with the dialog for `source`; the dialog, once it
+    // shows.
     std::string OpenDialog(std::unique_ptr<ChildProcess>& program,
-                           const std::map<std::string, std::string>& variables = {}) {
-        program = StartProgram({"demo.pb", "REQUESTER=1"}, variables);
+                           const std::map<std::string, std::string>& variables = {},
+                           const std::string& source = "demo.pb") {
+        program = StartProgram({source, "REQUESTER=1"}, variables);
         const std::string dialog = Desktop().WaitForWindow(kPrintDialogTitle, kPatience);
         EXPECT_NE(dialog, "") << ErrorOutput();
         EXPECT_TRUE(dialog.empty() || Desktop().Focus(dialog, kPatience));
@@ -44,6 +92,38 @@ class PrintDialogTest : public DesktopTest {
         ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
     }
 
+    // Waits until the dialog has selected `printer`, as what a printer offers
+    // can be chosen only then; false when it does not within the patience.
+    bool WaitForSelectedPrinter(const std::string& printer) const {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            const std::vector<std::string> record = DialogRecord();
+            if (std::ranges::find(record, "printer " + printer) != record.end()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
+    // Types `ranges` into "Pages:" of the General tab, which takes the
+    // keyboard once chosen.
+    void ChoosePages(const std::string& ranges) {
+        Desktop().PressKeys("alt+e");
+        Desktop().Type(ranges);
+    }
+
+    // Turns the paper to landscape on the Page Setup tab, and goes back to
+    // the General tab, where the Print button is found by its key.
+    void ChooseLandscape() {
+        Desktop().PressKeys("ctrl+Page_Down");
+        Desktop().PressKeys("alt+i");
+        Desktop().PressKeys("Down");
+        Desktop().PressKeys("ctrl+Page_Up");
+    }
+
     // Presses the Print button until the dialog closes: it stays insensitive
     // until the dialog has found the printer that it takes first.
     void Print(const std::string& dialog) {
@@ -59,18 +139,31 @@ class PrintDialogTest : public DesktopTest {
 // queue as its default and so as the dialog's first choice.
 class ScheduledPrintDialogTest : public PrintDialogTest {
   protected:
+    explicit ScheduledPrintDialogTest(std::string source = "demo.pb")
+        : source_(std::move(source)) {}
+
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(PrintDialogTest::SetUp());
         if (!scheduler.Problem().empty()) {
             GTEST_SKIP() << scheduler.Problem();
         }
-        dialog = OpenDialog(program, {{"CUPS_SERVER", scheduler.Folder() + "/cups.sock"}});
+        WriteListing(folder);
+        dialog = OpenDialog(program, {{"CUPS_SERVER", scheduler.Folder() + "/cups.sock"}}, source_);
         ASSERT_NE(dialog, "");
     }
 
     PrivateScheduler scheduler;
     std::unique_ptr<ChildProcess> program;
     std::string dialog;
+
+  private:
+    std::string source_;
+};
+
+// The same, with a listing of several pages.
+class ScheduledListingDialogTest : public ScheduledPrintDialogTest {
+  protected:
+    ScheduledListingDialogTest() : ScheduledPrintDialogTest("listing.pb") {}
 };
 
 TEST_F(ScheduledPrintDialogTest, CancelEndsTheRunQuietlyWithoutAJob) {
@@ -137,6 +230,86 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePaperOfTheDialogAndNamesTheDocument) 
     // The dialog's A4, not the Letter that PAPERSIZE makes the default.
     EXPECT_THAT(PdfPageSize(pdf), HasSubstr("(A4)"));
     EXPECT_THAT(PdfPageText(pdf, 1), HasSubstr("EndProcedure"));
+}
+
+TEST_F(PrintDialogTest, PrintToFileTakesThePagesAndTheOrientationChosen) {
+    WriteListing(folder);
+    std::unique_ptr<ChildProcess> program;
+    const std::string dialog = OpenDialog(program, {}, "listing.pb");
+    ASSERT_NE(dialog, "");
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(dialog, folder.File("listing.pdf")));
+    ChoosePages("2,4-");
+    SaveScreenshot("print-to-file-pages");
+    ChooseLandscape();
+    SaveScreenshot("print-to-file-landscape");
+    Print(dialog);
+    ASSERT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
+
+    // Page 2, then page 4 to the last, numbered as in the whole listing, on
+    // A4 turned.
+    const std::string pdf = folder.File("listing.pdf");
+    const std::vector<int> pages = FooterPageNumbers(pdf);
+    ASSERT_THAT(pages, SizeIs(Gt(2u)));
+    std::vector<int> expected{2};
+    for (int page = 4; page <= pages.back(); ++page) {
+        expected.push_back(page);
+    }
+    EXPECT_EQ(pages, expected);
+    EXPECT_THAT(PdfPageText(pdf, static_cast<int>(pages.size())), HasSubstr("\"line 300\""));
+    EXPECT_THAT(PdfPageSize(pdf), HasSubstr("841.89 x 595.276 pts (A4)"));
+    // A file gets one copy, as the dialog shows; it has no current page.
+    const std::vector<std::string> answered = AnsweredPrintDialog();
+    EXPECT_THAT(answered, AllOf(Contains("spin 1 (unavailable)"),
+                                Contains("button C_urrent Page (unavailable)")));
+    EXPECT_THAT(ErrorOutput(), Not(HasSubstr(kAnyMessage)));
+}
+
+TEST_F(PrintDialogTest, PagesThatChooseNoPageOfTheListingPrintNothingAndSaySo) {
+    WriteListing(folder);
+    std::unique_ptr<ChildProcess> program;
+    const std::string dialog = OpenDialog(program, {}, "listing.pb");
+    ASSERT_NE(dialog, "");
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(dialog, folder.File("listing.pdf")));
+    ChoosePages("40-");
+    Print(dialog);
+
+    EXPECT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
+    EXPECT_THAT(ErrorOutput(), ContainsRegex("listwright: nothing printed: none of the pages "
+                                             "chosen \\(40-\\) is among the listing's [0-9]+ "
+                                             "pages\n"));
+    EXPECT_THAT(ErrorOutput(), Not(HasSubstr(kAnyMessage)));
+    EXPECT_THAT(folder.Entries(), Not(Contains(HasSubstr("listing.pdf"))));
+}
+
+TEST_F(ScheduledListingDialogTest, CopiesCollationPagesAndOrientationGoWithTheJob) {
+    ASSERT_TRUE(WaitForSelectedPrinter(scheduler.Queue())) << ErrorOutput();
+    // Copies first: collation can be chosen only for more than one.
+    Desktop().PressKeys("alt+s");
+    Desktop().PressKeys("ctrl+a");
+    Desktop().Type("2");
+    Desktop().PressKeys("Tab");
+    Desktop().PressKeys("alt+o");
+    ChoosePages("2");
+    SaveScreenshot("print-dialog-cups-copies");
+    ChooseLandscape();
+    Print(dialog);
+    ASSERT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
+
+    const std::vector<std::string> printed = scheduler.WaitForPrintedFiles(30s);
+    ASSERT_THAT(printed, SizeIs(1)) << scheduler.ErrorLog();
+    const std::string pdf = scheduler.Folder() + "/out/" + printed.front();
+    // Copies and collation are the job's; the pages were chosen before it.
+    EXPECT_THAT(scheduler.NewestJobAttributes(),
+                AllOf(Contains(Pair("copies", "2")), Contains(Pair("Collate", "true")),
+                      Not(Contains(Key("page-ranges")))));
+    // cups-pdf makes the copies: page 2 twice, the listing turned on the
+    // queue's Letter, so that its words run up the paper.
+    EXPECT_EQ(FooterPageNumbers(pdf), (std::vector<int>{2, 2}));
+    EXPECT_THAT(PdfPageSize(pdf), HasSubstr("612 x 792"));
+    const std::vector<PdfWord> words = PdfPageWords(pdf, 1);
+    const auto page = std::ranges::find(words, "Page", &PdfWord::text);
+    ASSERT_NE(page, words.end());
+    EXPECT_GT(page->bottom - page->top, page->right - page->left);
 }
 
 TEST_F(ScheduledPrintDialogTest, ChosenCupsPrinterPrintsOnItsPaperThroughTheScheduler) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -112,6 +113,55 @@ namespace lw::test {
 
 std::string PrivateScheduler::ErrorLog() const {
     return ReadWholeFile(Folder() + "/log/error_log");
+}
+
+namespace {
+
+// The job attributes of the scheduler's answer to `request`, each as text.
+std::vector<std::map<std::string, std::string>> JobsInAnswer(ipp_t* request) {
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::vector<std::map<std::string, std::string>> jobs(1);
+    for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute != nullptr;
+         attribute = ippNextAttribute(response)) {
+        const char* name = ippGetName(attribute);
+        if (name == nullptr) {
+            jobs.emplace_back();  // a separator: the next job's attributes follow
+        } else if (ippGetGroupTag(attribute) == IPP_TAG_JOB) {
+            char value[1024];
+            ippAttributeString(attribute, value, sizeof value);
+            jobs.back()[name] = value;
+        }
+    }
+    ippDelete(response);
+    std::erase_if(jobs, [](const auto& job) { return job.empty(); });
+    return jobs;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> PrivateScheduler::NewestJobAttributes() const {
+    const std::string printer = "ipp://localhost/printers/" + queue_;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printer.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-id");
+    int newest = 0;
+    for (const auto& job : JobsInAnswer(request)) {
+        newest = std::max(newest, std::stoi(job.at("job-id")));
+    }
+    if (newest == 0) {
+        return {};
+    }
+    // Asked for by its number, a finished job answers with all it was given,
+    // where a list of jobs gives only a summary of each.
+    request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printer.c_str());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", newest);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    const auto jobs = JobsInAnswer(request);
+    return jobs.empty() ? std::map<std::string, std::string>{} : jobs.front();
 }
 
 }  // namespace lw::test

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class PrivateScheduler {
     std::vector<std::string> WaitForPrintedFiles(std::chrono::seconds patience) const;
     // The scheduler's error log, to explain a failure.
     std::string ErrorLog() const;
+    // The attributes of the newest job, printed or not, each as IPP writes
+    // it in text ("copies" -> "2"); none when there is no job.
+    std::map<std::string, std::string> NewestJobAttributes() const;
 
   private:
     int RunScript(const std::string& command) const;
