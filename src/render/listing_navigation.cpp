@@ -11,8 +11,9 @@ namespace {
 // A marked line's title shows this many characters of its text at most.
 constexpr size_t kLongestMarkerText = 48;
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
+// `text` in lower case into `lower`, whose memory is reused.
+std::string_view LowerCase(std::string_view text, std::string& lower) {
+    lower.assign(text);
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
@@ -81,7 +82,7 @@ std::string MarkedLineTitle(int32_t line, std::string_view text, TextEncoding en
 ListingNavigation::ListingNavigation(DocumentNavigation& document, std::string_view markers,
                                      TextEncoding encoding)
     : document_(document), encoding_(encoding) {
-    Intern("");
+    Intern("");  // number 0: outside any module
     while (!markers.empty()) {
         const size_t comma = markers.find(',');
         const std::string_view field = markers.substr(0, comma);
@@ -121,12 +122,20 @@ void ListingNavigation::EndLine() {
     events_.clear();
 }
 
-ListingNavigation::NameId ListingNavigation::Intern(const std::string& lowerName) {
-    const auto [found, added] = names_.try_emplace(lowerName, static_cast<NameId>(names_.size()));
-    if (added) {
-        definitions_.emplace_back();
+ListingNavigation::NameId ListingNavigation::Intern(std::string_view name) {
+    std::string_view lower = LowerCase(name, lowered_);
+    if (const auto found = names_.find(lower); found != names_.end()) {
+        return found->second;
     }
-    return found->second;
+    const auto number = static_cast<NameId>(entries_.size());
+    names_.emplace(std::string(lower), number);
+    entries_.emplace_back();
+    return number;
+}
+
+const ListingNavigation::NameId* ListingNavigation::Find(std::string_view name) {
+    const auto found = names_.find(LowerCase(name, lowered_));
+    return found == names_.end() ? nullptr : &found->second;
 }
 
 void ListingNavigation::Handle(const NameEvent& event) {
@@ -140,39 +149,46 @@ void ListingNavigation::Handle(const NameEvent& event) {
         case NameEvent::What::Use:
             break;
     }
-    const std::string name = LowerCase(event.name);
-    if (event.use == UseKind::Word) {
-        // Most lone words are variables. A macro is always defined before it
-        // is used, so a word that names none so far never will.
-        const auto found = names_.find(name);
-        if (found == names_.end()) {
-            return;
-        }
-        const Use use{event.use, false, found->second, module_, event.place};
-        if (const Definition* definition = Resolve(use, true)) {
-            document_.AddLink(use.place.page, use.place.area, definition->line);
-        }
+    // Most names used are variables and the language's own functions and
+    // types: defined nowhere above, they are never linked.
+    const NameId* name = Find(event.name);
+    if (name == nullptr) {
         return;
     }
-    const bool qualified = !event.qualifier.empty();
-    const Use use{event.use, qualified, Intern(name),
-                  qualified ? Intern(LowerCase(event.qualifier)) : module_, event.place};
-    if (const Definition* definition = Resolve(use, false)) {
+    Use use{event.use, !event.qualifier.empty(), *name, module_, event.place};
+    if (use.qualified) {
+        const NameId* module = Find(event.qualifier);
+        if (module == nullptr) {
+            return;
+        }
+        use.scope = *module;
+    }
+    LinkOrWait(use, use.kind == UseKind::Call && entries_[use.name].declared);
+}
+
+void ListingNavigation::LinkOrWait(const Use& use, bool mayWait) {
+    if (const Definition* definition = Resolve(use, !mayWait)) {
         document_.AddLink(use.place.page, use.place.area, definition->line);
-    } else {
+    } else if (mayWait) {
         waiting_.push_back(use);
     }
 }
 
 void ListingNavigation::Define(const NameEvent& event) {
-    const NameId name = Intern(LowerCase(event.name));
+    const NameId name = Intern(event.name);
+    if (event.definition == DefinitionKind::Declaration) {
+        // A Declare is no definition, but leads to the one further on.
+        entries_[name].declared = true;
+        LinkOrWait({UseKind::Call, false, name, module_, event.place}, true);
+        return;
+    }
     if (IsModule(event.definition)) {
         module_ = name;
     }
     const int32_t depth = !IsModule(event.definition) && module_ != 0 ? 1 : 0;
     document_.AddOutlineEntry(depth, DefinitionTitle(event, line_), TextEncoding::Utf8, line_);
     if (!IsModule(event.definition)) {
-        definitions_[name].push_back({event.definition, line_, module_});
+        entries_[name].definitions.push_back({event.definition, line_, module_});
         if (event.definition == DefinitionKind::Macro) {
             scanner_.ReportLoneWords(true);
         }
@@ -185,7 +201,7 @@ const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
     // of the module it is used in, then one outside any module, then any.
     const Definition* outside = nullptr;
     const Definition* any = nullptr;
-    for (const Definition& definition : definitions_[use.name]) {
+    for (const Definition& definition : entries_[use.name].definitions) {
         if (!Fits(use.kind, definition.kind)) {
             continue;
         }

@@ -3,10 +3,17 @@
 // definitions (modules holding their own) and of the marked lines, and links
 // from each use of a procedure, macro or type to the line that defines it.
 // Only the printed lines take part. What it keeps is a table of names and of
-// the uses that wait for a definition further on, never the pages.
+// the calls that wait for a definition further on, never the pages.
+//
+// PureBasic reads a file once, from the top: a macro, a structure or an
+// interface is defined before it is used, and a procedure before it is
+// called, unless a Declare of it came first. So a use that names nothing
+// defined or declared above it is never linked, and only the calls of
+// declared procedures wait for their definition.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +50,17 @@ class ListingNavigation {
         int32_t line;
         NameId module;
     };
+    struct NameEntry {
+        std::vector<Definition> definitions;
+        bool declared = false;  // by a Declare
+    };
+    // Names are looked up by a view of their lower-case letters, unstored.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     // A use that waits for its definition: a few numbers, whatever its name.
     struct Use {
         UseKind kind;
@@ -58,7 +76,11 @@ class ListingNavigation {
 
     void Handle(const NameEvent& event);
     void Define(const NameEvent& event);
-    NameId Intern(const std::string& lowerName);
+    // Links `use` now when it can be; else keeps it, when `mayWait`, for the end.
+    void LinkOrWait(const Use& use, bool mayWait);
+    NameId Intern(std::string_view name);
+    // The number of `name`, none when it was never defined or declared.
+    const NameId* Find(std::string_view name);
     // The definition `use` leads to: with `settled`, any fitting one; else only
     // one that no later definition could fit better.
     const Definition* Resolve(const Use& use, bool settled) const;
@@ -69,8 +91,9 @@ class ListingNavigation {
     std::vector<NameEvent> events_;
     int32_t line_ = 0;
 
-    std::unordered_map<std::string, NameId> names_;
-    std::vector<std::vector<Definition>> definitions_;  // by name
+    std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> names_;
+    std::vector<NameEntry> entries_;  // by name
+    std::string lowered_;            // the name being looked up, in lower case
     NameId module_ = 0;  // the module being read
     std::vector<Use> waiting_;
 

@@ -25,7 +25,26 @@ constexpr DefinitionKeyword kDefinitionKeywords[] = {
     {"EnumerationBinary", DefinitionKind::Enumeration},
     {"Module", DefinitionKind::Module},
     {"DeclareModule", DefinitionKind::DeclareModule},
+    {"Declare", DefinitionKind::Declaration},
+    {"DeclareC", DefinitionKind::Declaration},
+    {"DeclareDLL", DefinitionKind::Declaration},
+    {"DeclareCDLL", DefinitionKind::Declaration},
 };
+
+// Every keyword looked for begins with one of these letters, in lower case.
+bool MayBeKeyword(std::string_view word) {
+    switch (word.front() | 0x20) {
+        case 'd':
+        case 'e':
+        case 'i':
+        case 'm':
+        case 'p':
+        case 's':
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -137,22 +156,7 @@ void SourceNameScanner::Word(std::string_view word, const TokenPlace& place,
         previousWord_ = word;
         return;
     }
-    if (const std::optional<DefinitionKind> kind = DefinitionKeywordKind(word)) {
-        awaitingName_ = true;
-        awaitedKind_ = *kind;
-        suffixFollows_ = false;
-        previousWord_ = word;
-        return;
-    }
-    if (SameWord(word, "EndModule") || SameWord(word, "EndDeclareModule")) {
-        NameEvent end;
-        end.what = NameEvent::What::ModuleEnd;
-        events.push_back(std::move(end));
-        previousWord_ = word;
-        return;
-    }
-    if (SameWord(word, "Extends")) {
-        previous_ = Previous::Extends;
+    if (MayBeKeyword(word) && Keyword(word, events)) {
         return;
     }
     if (before == Previous::FieldMark) {
@@ -165,6 +169,28 @@ void SourceNameScanner::Word(std::string_view word, const TokenPlace& place,
     pendingWord_.place = place;
     pendingWord_.isType = before == Previous::Dot || before == Previous::Extends;
     previousWord_ = word;
+}
+
+bool SourceNameScanner::Keyword(std::string_view word, std::vector<NameEvent>& events) {
+    if (const std::optional<DefinitionKind> kind = DefinitionKeywordKind(word)) {
+        awaitingName_ = true;
+        awaitedKind_ = *kind;
+        suffixFollows_ = false;
+        previousWord_ = word;
+        return true;
+    }
+    if (SameWord(word, "EndModule") || SameWord(word, "EndDeclareModule")) {
+        NameEvent end;
+        end.what = NameEvent::What::ModuleEnd;
+        events.push_back(std::move(end));
+        previousWord_ = word;
+        return true;
+    }
+    if (SameWord(word, "Extends")) {
+        previous_ = Previous::Extends;
+        return true;
+    }
+    return false;
 }
 
 void SourceNameScanner::Punctuation(std::string_view text, std::vector<NameEvent>& events) {

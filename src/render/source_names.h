@@ -13,7 +13,16 @@
 
 namespace lw {
 
-enum class DefinitionKind { Procedure, Macro, Structure, Interface, Enumeration, Module, DeclareModule };
+enum class DefinitionKind {
+    Procedure,
+    Macro,
+    Structure,
+    Interface,
+    Enumeration,
+    Module,
+    DeclareModule,
+    Declaration,  // Declare Name( : no definition, a procedure defined further on
+};
 
 // How a name is used: what kind of definition it can lead to.
 enum class UseKind {
@@ -64,6 +73,9 @@ class SourceNameScanner {
     void SettleWord(bool callFollows, std::vector<NameEvent>& events);
     void Word(std::string_view word, const TokenPlace& place, std::vector<NameEvent>& events);
     void Punctuation(std::string_view text, std::vector<NameEvent>& events);
+    // A keyword that defines, ends a module or names a base type: handled,
+    // and true.
+    bool Keyword(std::string_view word, std::vector<NameEvent>& events);
 
     bool reportLoneWords_ = false;
     bool hasPendingWord_ = false;

@@ -203,12 +203,12 @@ TEST_F(PdfNavigationTest, EachLinkCoversAUseAndLeadsToItsDefinition) {
         "EndDeclareModule\n"                       // 3
         "Module Stock\n"                           // 4
         "  Procedure Count()\n"                    // 5
-        "    ProcedureReturn Helper()\n"           // 6: forward, inside the module
+        "    ProcedureReturn Helper()\n"           // 6: not declared before: no link
         "  EndProcedure\n"                         // 7
         "  Procedure Helper()\n"                   // 8
         "  EndProcedure\n"                         // 9
         "EndModule\n"                              // 10
-        "Declare Later(*p.Item)\n"                 // 11: forward, to line 14
+        "Declare Later(*p.Item)\n"                 // 11: to line 14; Item is not yet defined
         "Structure Item : x.i : EndStructure\n"    // 12
         "Stock::count() : LATER(0)\n"              // 13: names in another case
         "Procedure Later(*p.ITEM)\n"               // 14
@@ -230,8 +230,7 @@ TEST_F(PdfNavigationTest, EachLinkCoversAUseAndLeadsToItsDefinition) {
         EXPECT_EQ(link.target.page, definitions[name].page) << text;
         EXPECT_NEAR(link.target.top, definitions[name].top, 0.01) << text;
     }
-    EXPECT_THAT(linked, UnorderedElementsAre("Count", "Helper", "Later", "Item", "count", "LATER",
-                                             "ITEM"));
+    EXPECT_THAT(linked, UnorderedElementsAre("Count", "Later", "count", "LATER", "ITEM"));
 }
 
 TEST_F(PdfNavigationTest, OnlyPrintedLinesTakePart) {

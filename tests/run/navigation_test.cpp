@@ -130,9 +130,12 @@ TEST_F(NavigationTest, UsesLeadToTheirDefinitionsBeforeOrAfterThem) {
         "EndProcedure\n"                          // 8
         "Procedure.i FindPart(code)\n"            // 9
         "  *o\\AddPart() : Part = 1\n"            // 10: a method, and a variable
-        "EndProcedure\n");                        // 11
+        "  Later()\n"                             // 11: neither defined nor declared yet
+        "EndProcedure\n"                          // 12
+        "Procedure Later()\n");                   // 13
     ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
-    // The forward ones are linked at the end, once their definition is known.
+    // A call of a procedure declared before it is linked at the end, once the
+    // definition is known; PureBasic takes no other call before a definition.
     EXPECT_THAT(LinkedWords(), ElementsAre("Part -> line 2 (40 wide)", "part -> line 2 (40 wide)",
                                            "AddPart -> line 5 (70 wide)",
                                            "FindPart -> line 9 (80 wide)",

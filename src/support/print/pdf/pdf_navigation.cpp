@@ -138,8 +138,8 @@ void PdfNavigation::WriteAnnotations(PdfOutput& output, const std::vector<int32_
             const double top =
                 page_.paperHeightPoints - (page_.printableTop + link->area.y) * kPointsPerDevicePixel;
             const int32_t annotation = output.ReserveObject();
-            std::string& out = output.Text();
-            output.BeginObject(annotation);
+            std::string& out = output.PackedText();
+            output.BeginPackedObject(annotation);
             out += "<</Type /Annot /Subtype /Link /Rect [";
             AppendDecimal(out, left);
             out += ' ';
@@ -151,21 +151,21 @@ void PdfNavigation::WriteAnnotations(PdfOutput& output, const std::vector<int32_
             out += "] /Border [0 0 0] /Dest ";
             out += destination;
             out += ">>";
-            output.EndObject();
+            output.EndPackedObject();
             annotations.push_back(annotation);
         }
         if (annotationArrays_[index] == 0) {
             continue;
         }
-        std::string& out = output.Text();
-        output.BeginObject(annotationArrays_[index]);
+        std::string& out = output.PackedText();
+        output.BeginPackedObject(annotationArrays_[index]);
         out += '[';
         for (const int32_t annotation : annotations) {
             AppendReference(out, annotation);
             out += ' ';
         }
         out += ']';
-        output.EndObject();
+        output.EndPackedObject();
     }
     links_.clear();
 }
@@ -184,8 +184,8 @@ int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
     size_t inLeaf = 0;
     const auto endLeaf = [&](bool isRoot) {
         const int32_t leaf = output.ReserveObject();
-        std::string& out = output.Text();
-        output.BeginObject(leaf);
+        std::string& out = output.PackedText();
+        output.BeginPackedObject(leaf);
         out += "<<";
         if (!isRoot) {
             out += "/Limits [";
@@ -196,7 +196,7 @@ int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
         out += "/Names [";
         out += entries;
         out += "]>>";
-        output.EndObject();
+        output.EndPackedObject();
         leaves.push_back(leaf);
         entries.clear();
         inLeaf = 0;
@@ -224,15 +224,15 @@ int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
     }
     endLeaf(false);
     const int32_t root = output.ReserveObject();
-    std::string& out = output.Text();
-    output.BeginObject(root);
+    std::string& out = output.PackedText();
+    output.BeginPackedObject(root);
     out += "<</Kids [";
     for (const int32_t leaf : leaves) {
         AppendReference(out, leaf);
         out += ' ';
     }
     out += "]>>";
-    output.EndObject();
+    output.EndPackedObject();
     return root;
 }
 
@@ -308,8 +308,8 @@ int32_t PdfNavigation::WriteOutline(PdfOutput& output, const std::vector<int32_t
     const auto entryReference = [&objects, root](std::string& out, size_t entry) {
         AppendReference(out, entry == kRoot ? root : objects[entry]);
     };
-    std::string& out = output.Text();
-    output.BeginObject(root);
+    std::string& out = output.PackedText();
+    output.BeginPackedObject(root);
     out += "<</Type /Outlines /First ";
     entryReference(out, rootFirst);
     out += " /Last ";
@@ -317,9 +317,9 @@ int32_t PdfNavigation::WriteOutline(PdfOutput& output, const std::vector<int32_t
     out += " /Count ";
     AppendInteger(out, static_cast<int64_t>(count));
     out += ">>";
-    output.EndObject();
+    output.EndPackedObject();
     for (size_t i = 0; i < count; ++i) {
-        output.BeginObject(objects[i]);
+        output.BeginPackedObject(objects[i]);
         out += "<</Title ";
         AppendTextString(out, outline_[i].title);
         out += " /Parent ";
@@ -342,7 +342,7 @@ int32_t PdfNavigation::WriteOutline(PdfOutput& output, const std::vector<int32_t
             out += destination;
         }
         out += ">>";
-        output.EndObject();
+        output.EndPackedObject();
     }
     outline_.clear();
     return root;

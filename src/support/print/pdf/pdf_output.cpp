@@ -10,20 +10,37 @@ namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
 constexpr int kOffsetDigits = 10;
+// An object stream holds at most this many objects, or about this many bytes.
+constexpr size_t kObjectsPerPack = 200;
+constexpr size_t kPackSize = 64 * 1024;
+// Object streams are small and written once: the fastest level does.
+constexpr int kPackCompressionLevel = 1;
+// The cross-reference stream's fields: type, offset or object stream (5
+// bytes, files beyond a terabyte), generation or index.
+constexpr int kTypeBytes = 1;
+constexpr int kOffsetBytes = 5;
+constexpr int kIndexBytes = 2;
+
+void AppendBigEndian(std::string& out, uint64_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
+        out += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
 
 }  // namespace
 
-PdfOutput::PdfOutput(destinations::JobDestination& destination) : destination_(destination) {
+PdfOutput::PdfOutput(destinations::JobDestination& destination)
+    : destination_(destination), compressor_(kPackCompressionLevel) {
     block_.reserve(kBlockSize * 2);
 }
 
 int32_t PdfOutput::ReserveObject() {
-    offsets_.push_back(0);
-    return static_cast<int32_t>(offsets_.size() - 1);
+    locations_.emplace_back();
+    return static_cast<int32_t>(locations_.size() - 1);
 }
 
 void PdfOutput::BeginObject(int32_t number) {
-    offsets_[static_cast<size_t>(number)] = flushedBytes_ + block_.size();
+    locations_[static_cast<size_t>(number)].offset = flushedBytes_ + block_.size();
     AppendInteger(block_, number);
     block_ += " 0 obj\n";
 }
@@ -74,36 +91,126 @@ void PdfOutput::Flush() {
     block_.clear();
 }
 
+void PdfOutput::BeginPackedObject(int32_t number) {
+    packedObjects_.emplace_back(number, pack_.size());
+}
+
+void PdfOutput::EndPackedObject() {
+    pack_ += '\n';
+    if (packedObjects_.size() >= kObjectsPerPack || pack_.size() >= kPackSize) {
+        WritePack();
+    }
+}
+
+void PdfOutput::WritePack() {
+    if (packedObjects_.empty()) {
+        return;
+    }
+    const int32_t stream = ReserveObject();
+    packIndex_.clear();
+    for (size_t index = 0; index < packedObjects_.size(); ++index) {
+        const auto [number, offset] = packedObjects_[index];
+        AppendInteger(packIndex_, number);
+        packIndex_ += ' ';
+        AppendInteger(packIndex_, static_cast<int64_t>(offset));
+        packIndex_ += ' ';
+        // Known to be written once the stream is.
+        locations_[static_cast<size_t>(number)] = {1, stream, static_cast<int32_t>(index)};
+    }
+    std::string entries = " /Type /ObjStm /N ";
+    AppendInteger(entries, static_cast<int64_t>(packedObjects_.size()));
+    entries += " /First ";
+    AppendInteger(entries, static_cast<int64_t>(packIndex_.size()));
+    entries += " /Filter /FlateDecode";
+    packIndex_ += pack_;
+    WriteStreamObject(stream, entries, compressor_.Compress(packIndex_));
+    packedObjects_.clear();
+    pack_.clear();
+    packed_ = true;
+}
+
 bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentId) {
+    WritePack();
+    bool complete = true;
+    for (size_t number = 1; number < locations_.size(); ++number) {
+        complete = complete && locations_[number].offset != 0;
+    }
+    std::string trailerEntries = " /Root ";
+    AppendInteger(trailerEntries, catalog);
+    trailerEntries += " 0 R /Info ";
+    AppendInteger(trailerEntries, info);
+    trailerEntries += " 0 R /ID [<";
+    trailerEntries += documentId;
+    trailerEntries += "> <";
+    trailerEntries += documentId;
+    trailerEntries += ">]";
+    if (packed_) {
+        WriteTableStream(trailerEntries);
+    } else {
+        WriteTable(trailerEntries);
+    }
+    Flush();
+    return complete && !failed_;
+}
+
+void PdfOutput::WriteTable(std::string_view trailerEntries) {
     const uint64_t tableOffset = flushedBytes_ + block_.size();
     block_ += "xref\n0 ";
-    AppendInteger(block_, static_cast<int64_t>(offsets_.size()));
+    AppendInteger(block_, static_cast<int64_t>(locations_.size()));
     block_ += "\n0000000000 65535 f \n";
-    bool complete = true;
-    for (size_t number = 1; number < offsets_.size(); ++number) {
-        complete = complete && offsets_[number] != 0;
+    for (size_t number = 1; number < locations_.size(); ++number) {
         std::string offset;
-        AppendInteger(offset, static_cast<int64_t>(offsets_[number]));
+        AppendInteger(offset, static_cast<int64_t>(locations_[number].offset));
         block_.append(static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(offset.size()))), '0');
         block_ += offset;
         block_ += " 00000 n \n";
         FlushWhenFull();
     }
     block_ += "trailer\n<</Size ";
-    AppendInteger(block_, static_cast<int64_t>(offsets_.size()));
-    block_ += " /Root ";
-    AppendInteger(block_, catalog);
-    block_ += " 0 R /Info ";
-    AppendInteger(block_, info);
-    block_ += " 0 R /ID [<";
-    block_ += documentId;
-    block_ += "> <";
-    block_ += documentId;
-    block_ += ">]>>\nstartxref\n";
+    AppendInteger(block_, static_cast<int64_t>(locations_.size()));
+    block_ += trailerEntries;
+    block_ += ">>\nstartxref\n";
     AppendInteger(block_, static_cast<int64_t>(tableOffset));
     block_ += "\n%%EOF\n";
-    Flush();
-    return complete && !failed_;
+}
+
+void PdfOutput::WriteTableStream(std::string_view trailerEntries) {
+    // The table's own object is in the table, at the offset it begins at.
+    const int32_t table = ReserveObject();
+    const uint64_t tableOffset = flushedBytes_ + block_.size();
+    locations_[static_cast<size_t>(table)].offset = tableOffset;
+    std::string rows;
+    rows.reserve(locations_.size() * (kTypeBytes + kOffsetBytes + kIndexBytes));
+    AppendBigEndian(rows, 0, kTypeBytes);
+    AppendBigEndian(rows, 0, kOffsetBytes);
+    AppendBigEndian(rows, 0xFFFF, kIndexBytes);
+    for (size_t number = 1; number < locations_.size(); ++number) {
+        const Location& location = locations_[number];
+        if (location.stream != 0) {
+            AppendBigEndian(rows, 2, kTypeBytes);
+            AppendBigEndian(rows, static_cast<uint64_t>(location.stream), kOffsetBytes);
+            AppendBigEndian(rows, static_cast<uint64_t>(location.index), kIndexBytes);
+        } else {
+            AppendBigEndian(rows, 1, kTypeBytes);
+            AppendBigEndian(rows, location.offset, kOffsetBytes);
+            AppendBigEndian(rows, 0, kIndexBytes);
+        }
+    }
+    std::string entries = " /Type /XRef /Size ";
+    AppendInteger(entries, static_cast<int64_t>(locations_.size()));
+    entries += " /W [";
+    AppendInteger(entries, kTypeBytes);
+    entries += ' ';
+    AppendInteger(entries, kOffsetBytes);
+    entries += ' ';
+    AppendInteger(entries, kIndexBytes);
+    entries += ']';
+    entries += trailerEntries;
+    entries += " /Filter /FlateDecode";
+    WriteStreamObject(table, entries, compressor_.Compress(rows));
+    block_ += "startxref\n";
+    AppendInteger(block_, static_cast<int64_t>(tableOffset));
+    block_ += "\n%%EOF\n";
 }
 
 }  // namespace lw::pdf

@@ -1,6 +1,9 @@
 // The bytes of a PDF file on their way to the job's destination: appended to
 // a block that goes out whenever it is full, counted so that every object's
-// offset is known for the cross-reference table at the end.
+// offset is known for the cross-reference table at the end. Small objects
+// that come in great numbers (links, destinations) can be packed into
+// compressed object streams instead; the cross-reference table is then a
+// stream as well.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "support/print/destinations/job_destination.h"
+#include "support/print/pdf/deflate_compressor.h"
 
 namespace lw::pdf {
 
@@ -29,21 +33,43 @@ class PdfOutput {
     std::string& Text() { return block_; }
     void Append(std::string_view bytes);
 
+    // Begins object `number` in the object stream being filled, whose text
+    // PackedText() takes until EndPackedObject. Not a stream itself.
+    void BeginPackedObject(int32_t number);
+    std::string& PackedText() { return pack_; }
+    void EndPackedObject();
+
     // Writes the cross-reference table and the trailer, and hands over what
     // is left; false when anything could not be handed over or an object was
     // reserved but never written.
     bool Finish(int32_t catalog, int32_t info, std::string_view documentId);
 
   private:
+    // Where an object is: at a byte offset of the file, or the index-th
+    // object of an object stream.
+    struct Location {
+        uint64_t offset = 0;  // 0 while not yet written
+        int32_t stream = 0;   // the object stream holding it; 0: none
+        int32_t index = 0;
+    };
+
     void FlushWhenFull();
     void Flush();
+    // Writes the objects packed so far as one object stream.
+    void WritePack();
+    void WriteTable(std::string_view trailerEntries);
+    void WriteTableStream(std::string_view trailerEntries);
 
     destinations::JobDestination& destination_;
     std::string block_;
     uint64_t flushedBytes_ = 0;
-    // Byte offsets of the objects by number; 0 while not yet written.
-    std::vector<uint64_t> offsets_{0};
+    std::vector<Location> locations_{Location{}};
     bool failed_ = false;
+    bool packed_ = false;  // some object lies in an object stream
+    std::string pack_;
+    std::vector<std::pair<int32_t, size_t>> packedObjects_;  // number, offset in pack_
+    std::string packIndex_;
+    DeflateCompressor compressor_;
 };
 
 }  // namespace lw::pdf
