@@ -3,7 +3,7 @@
 #   P/lib/listwright/listwright-gtk.so        its dialogs, found from bin/../lib/listwright
 #   P/share/man/man1/listwright.1             made from --help, so the two agree
 #   P/share/bash-completion/completions/listwright
-#   P/share/doc/listwright/README.md
+#   P/share/doc/listwright/README.md (and docs/bookmarks.png, the picture it shows)
 include(GNUInstallDirs)
 
 find_program(HELP2MAN help2man REQUIRED)
@@ -28,6 +28,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/completion/listwright.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME listwright)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's picture, where its link looks for it.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/bookmarks.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # The Debian package: its dependencies are the libraries the program and its
 # module link (dpkg-shlibdeps) and the fonts it prints with.
