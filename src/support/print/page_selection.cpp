@@ -16,11 +16,15 @@ int32_t PageNumberFromZeroBased(int32_t zeroBased) {
 std::string DescribePages(const PageSelection& selection) {
     std::string text;
     for (const PageRange& range : selection.ranges) {
-        text += (text.empty() ? "" : ", ") + std::to_string(range.first);
-        if (range.last == kLastPage) {
-            text += "-";
-        } else if (range.last != range.first) {
-            text += "-" + std::to_string(range.last);
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += std::to_string(range.first);
+        if (range.last != range.first) {
+            text += '-';
+            if (range.last != kLastPage) {
+                text += std::to_string(range.last);
+            }
         }
     }
     return text;
@@ -53,11 +57,16 @@ std::string NoPageChosenText(const PageSelection& selection, int32_t pageCount) 
     if (selection.ranges.empty()) {
         return "nothing printed: no page was chosen";
     }
-    const std::string listing = pageCount == 1
-                                    ? "the listing's only page"
-                                    : "among the listing's " + std::to_string(pageCount) + " pages";
-    return "nothing printed: none of the pages chosen (" + DescribePages(selection) + ") is " +
-           listing;
+    std::string text = "nothing printed: none of the pages chosen (";
+    text += DescribePages(selection);
+    if (pageCount == 1) {
+        text += ") is the listing's only page";
+    } else {
+        text += ") is among the listing's ";
+        text += std::to_string(pageCount);
+        text += " pages";
+    }
+    return text;
 }
 
 }  // namespace lw
