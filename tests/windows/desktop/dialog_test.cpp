@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -67,13 +69,10 @@ class WineDesktopTest : public ::testing::Test {
     // Starts `listwright.exe parameters` in the folder, on the desktop, with
     // nothing of the IDE's set-up.
     std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& parameters) const {
-        std::vector<std::string> arguments{"timeout",
-                                           std::to_string(kRunTimeoutSeconds),
-                                           "bash",
-                                           kWineRun,
-                                           "--display=" + desktop_->Display(),
-                                           kDesktopPrefix,
-                                           kProgramExe};
+        std::vector<std::string> arguments{
+            "timeout",  std::to_string(kRunTimeoutSeconds), "bash",
+            kWineRun,   "--display=" + desktop_->Display(), kDesktopPrefix,
+            kProgramExe};
         arguments.insert(arguments.end(), parameters.begin(), parameters.end());
         auto program = std::make_unique<ChildProcess>(
             arguments, folder.Path(),
@@ -85,11 +84,11 @@ class WineDesktopTest : public ::testing::Test {
 
     // What the window titled `title` shows, one line per control.
     std::vector<std::string> WindowTexts(const std::string& title) const {
-        std::istringstream lines(
-            RunCommand("timeout 60 bash " + ShellQuoted(kWineRun) + " --display=" +
-                       desktop_->Display() + " " + ShellQuoted(kDesktopPrefix) + " " +
-                       ShellQuoted(kWindowTexts) + " " + ShellQuoted(title))
-                .output);
+        std::istringstream lines(RunCommand("timeout 60 bash " + ShellQuoted(kWineRun) +
+                                            " --display=" + desktop_->Display() + " " +
+                                            ShellQuoted(kDesktopPrefix) + " " +
+                                            ShellQuoted(kWindowTexts) + " " + ShellQuoted(title))
+                                     .output);
         std::vector<std::string> texts;
         for (std::string line; std::getline(lines, line);) {
             texts.push_back(line);
@@ -140,8 +139,7 @@ void PrintTo(const Failure& failure, std::ostream* out) {
     *out << failure.name;
 }
 
-class WineMessageBoxTest : public WineDesktopTest,
-                           public ::testing::WithParamInterface<Failure> {};
+class WineMessageBoxTest : public WineDesktopTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(WineMessageBoxTest, ShowsTheFailureUntilReturnAndTheRunThenExitsWithOne) {
     const Failure& failure = GetParam();
@@ -163,19 +161,16 @@ TEST_P(WineMessageBoxTest, ShowsTheFailureUntilReturnAndTheRunThenExitsWithOne) 
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, WineMessageBoxTest,
-    ::testing::Values(Failure{"MissingFile", {"missing.pb"}, "ReadFile(\"missing.pb\") failed !"},
-                      Failure{"NoSuchPrinter",
-                              {"demo.pb", "PRINTER=NoSuch"},
-                              "DefaultPrinter() failed !"}),
+    ::testing::Values(
+        Failure{"MissingFile", {"missing.pb"}, "ReadFile(\"missing.pb\") failed !"},
+        Failure{"NoSuchPrinter", {"demo.pb", "PRINTER=NoSuch"}, "DefaultPrinter() failed !"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The dialog offers the default printer, and no page range or selection, as
-// every page is printed.
+// The dialog offers the default printer and a range of pages; no selection.
 void ExpectThePrintDialog(const std::vector<std::string>& texts) {
     EXPECT_THAT(texts, AllOf(Contains("window Print"), Contains("ComboBox Listwright Test"),
-                             Contains("Button Pa&ges (disabled)"),
-                             Contains("Button &Selection (disabled)"), Contains("Button OK"),
-                             Contains("Button Cancel")));
+                             Contains("Button Pa&ges"), Contains("Button &Selection (disabled)"),
+                             Contains("Button OK"), Contains("Button Cancel")));
 }
 
 TEST_F(WineDesktopTest, ThePrintDialogCancelledWithEscapePrintsNothing) {
@@ -207,6 +202,84 @@ TEST_F(WineDesktopTest, ThePrintDialogConfirmedWithReturnPrints) {
     const std::string postScript = ReadWholeFile(folder.File("demo.ps"));
     EXPECT_THAT(postScript, AllOf(StartsWith("%!PS-Adobe-3.0"), HasSubstr("\n%%Title: demo\n"),
                                   HasSubstr("\n%%Page: 1 1\n")));
+}
+
+// The bundled sample, three pages, printed through the dialog into a file
+// of the test printer, with the pages from..to chosen there.
+class WinePageRangeTest : public WineDesktopTest {
+  protected:
+    void SetUp() override {
+        WineDesktopTest::SetUp();
+        for (const char* name : {"sample.pb", "PureBasic.prefs"}) {
+            WriteWholeFile(folder.File(name),
+                           ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/" + name));
+        }
+    }
+
+    // Runs the dialog to its end; the exit status.
+    std::optional<int> PrintPages(const std::string& from, const std::string& to) {
+        auto program = StartProgram({"sample.pb", "CURSOR=62", "PAGEBREAKS=1", "MAGNIFICATION=6.25",
+                                     "COLORMODE=IDE", "REQUESTER=1", "OUTPUT=sample.ps"});
+        const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
+        EXPECT_NE(dialog, "") << ErrorOutput();
+        if (dialog.empty() || !Desktop().Focus(dialog, kPatience)) {
+            return std::nullopt;
+        }
+        // "Pages", then each number over what the field shows: the fields
+        // follow the radio buttons.
+        Desktop().PressKeys("alt+g");
+        for (const std::string& number : {from, to}) {
+            Desktop().PressKeys("Tab");
+            Desktop().PressKeys("Home shift+End");
+            Desktop().Type(number);
+        }
+        SaveScreenshot(dialog, "wine-print-dialog-pages-" + from + "-" + to);
+        Desktop().PressKeys("Return");
+        return program->WaitForExit(kPatience);
+    }
+
+    // The PostScript printed, as a PDF of the scratch folder.
+    std::string PrintedPdf() const {
+        const std::string pdf = scratch.File("sample.pdf");
+        EXPECT_EQ(
+            RunCommand("ps2pdf " + ShellQuoted(folder.File("sample.ps")) + " " + ShellQuoted(pdf))
+                .exitCode,
+            0);
+        return pdf;
+    }
+
+    // The page number in the footer of each page of a PDF.
+    static std::vector<int> FooterPageNumbers(const std::string& pdf) {
+        std::vector<int> numbers;
+        const int pages = std::stoi("0" + PdfInfoValue(pdf, "Pages"));
+        const std::regex footer("- Page ([0-9]+) -");
+        for (int page = 1; page <= pages; ++page) {
+            const std::string text = PdfPageText(pdf, page);
+            std::smatch match;
+            numbers.push_back(std::regex_search(text, match, footer) ? std::stoi(match[1]) : 0);
+        }
+        return numbers;
+    }
+
+    TemporaryFolder scratch;
+};
+
+TEST_F(WinePageRangeTest, ThePagesChosenArePrintedNumberedAsInTheWholeListing) {
+    ASSERT_EQ(PrintPages("2", "3"), 0) << ErrorOutput();
+    EXPECT_EQ(ErrorOutput(), "");
+    const std::string pdf = PrintedPdf();
+    EXPECT_EQ(FooterPageNumbers(pdf), (std::vector<int>{2, 3}));
+    // Page 2 of the whole listing begins at its first marker.
+    EXPECT_THAT(PdfPageText(pdf, 1), HasSubstr("  33; Adds a part"));
+}
+
+TEST_F(WinePageRangeTest, PagesPastTheListingPrintNothingAndSaySo) {
+    ASSERT_EQ(PrintPages("5", "9999"), 0) << ErrorOutput();
+    EXPECT_EQ(ErrorOutput(),
+              "listwright: nothing printed: none of the pages chosen (5-9999) is among the "
+              "listing's 3 pages\n");
+    EXPECT_THAT(folder.Entries(),
+                ElementsAre("PureBasic.prefs", "demo.pb", "sample.pb", "stderr.txt"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "support/print/gdi/message_box.h"
@@ -85,6 +86,10 @@ void GdiPrintSurface::KeepSystemReason(const std::string& otherwise) {
     failureReason_ = error == ERROR_SUCCESS ? otherwise : SystemErrorText(error);
 }
 
+bool GdiPrintSurface::PageLeftOut() const {
+    return jobRunning_ && !pageSent_;
+}
+
 int32_t GdiPrintSurface::ChoosePrinter() {
     // A printer held before is let go, also when the dialog is cancelled.
     TakePrinter({});
@@ -139,10 +144,14 @@ int32_t GdiPrintSurface::StartPrinting(const std::string& jobName) {
     document.lpszOutput = outputPath ? outputPath->c_str() : nullptr;
     SetLastError(ERROR_SUCCESS);
     const int job = StartDocW(printer_.context, &document);
-    if (job > 0 && StartPage(printer_.context) > 0) {
+    const bool firstPageSent = IsPageChosen(printer_.pages, 1);
+    if (job > 0 && (!firstPageSent || StartPage(printer_.context) > 0)) {
         jobRunning_ = true;
         jobId_ = job;
         pageFailed_ = false;
+        pageNumber_ = 1;
+        pageSent_ = firstPageSent;
+        anyPageSent_ = firstPageSent;
         return job;
     }
     KeepSystemReason();
@@ -248,6 +257,11 @@ int32_t GdiPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view text,
     if (!drawing_) {
         return 0;
     }
+    if (PageLeftOut()) {
+        // Where drawing would have left the current position.
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{x} + MeasureTextWidth(text), INT32_MIN, INT32_MAX));
+    }
     const HDC context = printer_.context;
     const COLORREF textColour = ColourRef(colour.value_or(frontColor_));
     const bool recoloured = textColour != ColourRef(frontColor_);
@@ -270,7 +284,7 @@ int32_t GdiPrintSurface::DrawTextAt(int32_t x, int32_t y, std::string_view text,
 }
 
 void GdiPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) {
-    if (!drawing_) {
+    if (!drawing_ || PageLeftOut()) {
         return;
     }
     const HDC context = printer_.context;
@@ -317,7 +331,7 @@ void GdiPrintSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t heigh
 }
 
 void GdiPrintSurface::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (!drawing_) {
+    if (!drawing_ || PageLeftOut()) {
         return;
     }
     const HDC context = printer_.context;
@@ -335,7 +349,11 @@ void GdiPrintSurface::NextPage() {
     }
     const HDC context = printer_.context;
     const PageAttributes kept = PageAttributes::Of(context);
-    if (EndPage(context) <= 0 || StartPage(context) <= 0) {
+    const bool ended = !pageSent_ || EndPage(context) > 0;
+    ++pageNumber_;
+    pageSent_ = IsPageChosen(printer_.pages, pageNumber_);
+    anyPageSent_ = anyPageSent_ || pageSent_;
+    if (!ended || (pageSent_ && StartPage(context) <= 0)) {
         pageFailed_ = true;
     }
     kept.RestoreTo(context);
@@ -358,10 +376,18 @@ bool GdiPrintSurface::FinishPrinting() {
     }
     const HDC context = printer_.context;
     SetLastError(ERROR_SUCCESS);
-    if (pageFailed_ || EndPage(context) <= 0) {
+    if (pageFailed_ || (pageSent_ && EndPage(context) <= 0)) {
         KeepSystemReason();
         AbandonJob();
         return false;
+    }
+    if (!anyPageSent_) {
+        // The pages chosen are none of the listing's: the job is dropped,
+        // leaving nothing behind, and standard error says why.
+        AbandonJob();
+        WriteText(StandardHandle(STD_ERROR_HANDLE),
+                  "listwright: " + NoPageChosenText(printer_.pages, pageNumber_) + "\n");
+        return true;
     }
     jobRunning_ = false;
     if (EndDoc(context) <= 0) {

@@ -2,7 +2,9 @@
 // device context, the spooler runs the job, the common print dialog chooses
 // the printer. A job printed into a file (OUTPUT=) goes through the printer's
 // own driver, so the file holds what that printer would have been sent: PDF
-// from "Microsoft Print to PDF", PostScript from a PostScript printer.
+// from "Microsoft Print to PDF", PostScript from a PostScript printer. Only
+// the pages chosen in the print dialog reach the printer; the others are
+// measured and counted, but not drawn.
 #pragma once
 
 #include <windows.h>
@@ -58,6 +60,8 @@ class GdiPrintSurface final : public PrintSurface {
     // Keeps the system's last error, or `otherwise` when it gave none, as why
     // the operation in progress failed.
     void KeepSystemReason(const std::string& otherwise = "");
+    // A job runs, and the page being drawn is not one of those chosen.
+    bool PageLeftOut() const;
 
     std::unique_ptr<OutputFile> output_;  // null: the job goes to the printer
     std::wstring requestedPrinter_;       // empty: the default printer
@@ -71,6 +75,9 @@ class GdiPrintSurface final : public PrintSurface {
     bool jobRunning_ = false;
     int32_t jobId_ = 0;
     bool pageFailed_ = false;  // a page of the job could not be ended or begun
+    int32_t pageNumber_ = 0;    // in the whole listing
+    bool pageSent_ = false;     // the page being drawn goes to the printer
+    bool anyPageSent_ = false;  // a page of the job went to the printer
     std::string failureReason_;
 
     bool drawing_ = false;

@@ -40,10 +40,15 @@ std::optional<PrinterDevice> ChoosePrinterInDialog() {
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = GetForegroundWindow();
-    // Every page is printed, so the dialog offers no page range and no
-    // selection to choose.
-    dialog.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOPAGENUMS | PD_NOSELECTION;
+    // One range of pages, and no selection, to choose. The page count is not
+    // known before the listing is laid out: the range may reach the dialog's
+    // largest page number, which stands for the last page.
+    dialog.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOSELECTION;
     dialog.nCopies = 1;
+    dialog.nMinPage = 1;
+    dialog.nMaxPage = kWindowsDialogLastPage;
+    dialog.nFromPage = 1;
+    dialog.nToPage = kWindowsDialogLastPage;
     const bool confirmed = PrintDlgW(&dialog) != 0;
     if (const DWORD error = confirmed ? 0 : CommDlgExtendedError(); error != 0) {
         ReportDialogFailure(error);
@@ -51,7 +56,10 @@ std::optional<PrinterDevice> ChoosePrinterInDialog() {
     std::optional<PrinterDevice> printer;
     if (confirmed && dialog.hDC != nullptr) {
         printer = PrinterDevice{dialog.hDC, ChosenPrinterName(dialog.hDevNames),
-                                (dialog.Flags & PD_PRINTTOFILE) != 0};
+                                (dialog.Flags & PD_PRINTTOFILE) != 0,
+                                (dialog.Flags & PD_PAGENUMS) != 0
+                                    ? SelectionFromTo(dialog.nFromPage, dialog.nToPage)
+                                    : PageSelection{}};
     }
     if (dialog.hDevMode != nullptr) {
         GlobalFree(dialog.hDevMode);

@@ -8,9 +8,10 @@
 namespace lw::gdi_backend {
 
 // Shows the print dialog, owned by the foreground window, and gives the
-// printer confirmed there; none when it was cancelled, and also none, with a
-// line on standard error that says why, when it cannot be shown.
-// Copies and collation stay in the device settings of the printer's context.
+// printer confirmed there with the pages chosen; none when it was cancelled,
+// and also none, with a line on standard error that says why, when it cannot
+// be shown. Copies and collation stay in the device settings of the printer's
+// context.
 std::optional<PrinterDevice> ChoosePrinterInDialog();
 
 }  // namespace lw::gdi_backend
