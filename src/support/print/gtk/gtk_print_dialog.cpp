@@ -68,9 +68,9 @@ bool ChoosePrinterInDialog(PrinterChoice& choice) {
     // No title of our own: GTK's, in the user's language.
     GtkWidget* window = gtk_print_unix_dialog_new(nullptr, nullptr);
     auto* dialog = GTK_PRINT_UNIX_DIALOG(window);
-    // The program renders PDF and PostScript itself, and leaves out the pages
-    // not chosen; copies and collation are the printer's, so a file gets one
-    // copy.
+    // The program renders PDF and PostScript itself. Copies and collation
+    // are left to a printer that offers them, so "Print to File", which
+    // offers none, writes one copy.
     gtk_print_unix_dialog_set_manual_capabilities(
         dialog, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF |
                                                   GTK_PRINT_CAPABILITY_GENERATE_PS));
