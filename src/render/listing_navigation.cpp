@@ -8,8 +8,10 @@ namespace lw {
 
 namespace {
 
-// A marked line's title shows this many characters of its text at most.
+// A marked line's title shows this many characters of its text at most, and
+// a definition's title this many of its name (names are ASCII).
 constexpr size_t kLongestMarkerText = 48;
+constexpr size_t kLongestTitleName = 100;
 
 // `text` in lower case into `lower`, whose memory is reused.
 std::string_view LowerCase(std::string_view text, std::string& lower) {
@@ -46,7 +48,10 @@ std::string DefinitionTitle(const NameEvent& event, int32_t line) {
     } else if (event.definition == DefinitionKind::DeclareModule) {
         title = "DeclareModule ";
     }
-    title += event.name;
+    title.append(event.name, 0, kLongestTitleName);
+    if (event.name.size() > kLongestTitleName) {
+        title += "...";
+    }
     title += " \xE2\x80\x94 line ";  // an em dash
     title += std::to_string(line);
     return title;

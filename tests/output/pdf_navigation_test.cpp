@@ -277,10 +277,10 @@ TEST_F(FileJobTest, WhatLeadsToALineNotPrintedIsLeftOut) {
     navigation->MarkLine(1, 1, 100);
     navigation->AddOutlineEntry(0, "Top", TextEncoding::Utf8, 1);
     navigation->AddOutlineEntry(0, "Module M", TextEncoding::Utf8, 3);  // line 3 not printed
-    navigation->AddLink(1, {100, 100, 300, 100}, 5);
-    navigation->AddLink(1, {100, 300, 300, 100}, 4);  // line 4 not printed
     surface->NextPage();
     navigation->MarkLine(2, 5, 700);
+    navigation->AddLink(1, {100, 100, 300, 100}, 5);  // to the page after it
+    navigation->AddLink(1, {100, 300, 300, 100}, 4);  // line 4 not printed
     navigation->AddOutlineEntry(1, "Shown", TextEncoding::Utf8, 5);
     navigation->AddOutlineEntry(0, "Gone", TextEncoding::Utf8, 4);
     surface->DrawTextAt(100, 700, "five", std::nullopt);

@@ -28,9 +28,9 @@ class DocumentNavigation {
     // the pages are begun): a destination named "L<lineNumber>". Lines are
     // marked once each, in increasing order.
     virtual void MarkLine(int32_t page, int32_t lineNumber, int32_t y) = 0;
-    // `area` on page `page` leads to where line `targetLine` begins. Links may
-    // come at any time before the job is finished; one to a line never marked
-    // is dropped.
+    // `area` on page `page` leads to where line `targetLine` begins, which has
+    // been marked (a link to a line not marked is dropped). A link may be
+    // given for a page gone by, when its target comes later than it.
     virtual void AddLink(int32_t page, const PageArea& area, int32_t targetLine) = 0;
     // The next entry of the outline, in order, nested `depth` levels below the
     // top (0 is the top), leading to where `targetLine` begins. `title` is read

@@ -66,10 +66,10 @@ class PdfDocument final : public surface::PageDocument {
   public:
     PdfDocument(destinations::JobDestination& destination, const std::string& titleUtf8)
         : page_(destination.Geometry()),
-          navigation_(page_),
           output_(destination),
           pageCompressor_(kCompressionLevel),
-          compressor_(kCompressionLevel) {
+          compressor_(kCompressionLevel),
+          navigation_(page_, output_, pages_) {
         catalog_ = output_.ReserveObject();
         pageTree_ = output_.ReserveObject();
         info_ = output_.ReserveObject();
@@ -130,7 +130,7 @@ class PdfDocument final : public surface::PageDocument {
         }
         WritePageTree();
         std::string catalogEntries;
-        navigation_.Write(output_, pages_, catalogEntries);
+        navigation_.Finish(catalogEntries);
         std::string& out = output_.Text();
         output_.BeginObject(catalog_);
         out += "<</Type /Catalog /Pages ";
@@ -190,6 +190,8 @@ class PdfDocument final : public surface::PageDocument {
                                        destinations::DevicePixelsFromPoints(page_.paperHeightPoints)};
         content_.BeginPage(transform_, paper);
         pageFonts_.clear();
+        // Known from the start, so that links can lead to the page at once.
+        pages_.push_back(output_.ReserveObject());
     }
 
     FontOnPage& FontFor(const fonts::MatchedFace& face) {
@@ -230,8 +232,8 @@ class PdfDocument final : public surface::PageDocument {
         }
         pending_ = false;
         const int32_t contents = output_.ReserveObject();
-        const int32_t pageObject = output_.ReserveObject();
-        const int32_t annotations = navigation_.ReserveAnnotations(output_);
+        const int32_t pageObject = pages_[static_cast<size_t>(pagesWritten_++)];
+        const int32_t annotations = navigation_.ReserveAnnotations();
         output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
         std::string& out = output_.Text();
         output_.BeginObject(pageObject);
@@ -248,7 +250,6 @@ class PdfDocument final : public surface::PageDocument {
         }
         out += ">>";
         output_.EndObject();
-        pages_.push_back(pageObject);
     }
 
     // The resources of the page drawn now: its fonts, its palette, and the
@@ -302,7 +303,6 @@ class PdfDocument final : public surface::PageDocument {
     }
 
     PageGeometry page_;
-    PdfNavigation navigation_;
     PdfOutput output_;
     BackgroundCompressor pageCompressor_;
     DeflateCompressor compressor_;  // for the fonts, at the end
@@ -315,11 +315,14 @@ class PdfDocument final : public surface::PageDocument {
     int32_t catalog_ = 0;
     int32_t pageTree_ = 0;
     int32_t info_ = 0;
-    std::vector<int32_t> pages_;
+    std::vector<int32_t> pages_;  // every page begun
+    int64_t pagesWritten_ = 0;
     int64_t pageCount_ = 0;
     std::vector<int32_t> pageFonts_;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<EmbeddedFont>> fonts_;
     std::unordered_map<uint64_t, FontOnPage> fontsByFace_;
+    // Last: it writes into the output and reads the pages.
+    PdfNavigation navigation_;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "support/print/fonts/text_decoding.h"
 #include "support/print/pdf/number_format.h"
-#include "support/print/pdf/pdf_strings.h"
 
 namespace lw::pdf {
 
@@ -47,145 +46,149 @@ void AppendLineName(std::string& out, int64_t line) {
 
 }  // namespace
 
+PdfNavigation::PdfNavigation(const destinations::PageGeometry& page, PdfOutput& output,
+                             const std::vector<int32_t>& pageObjects)
+    : page_(page), output_(output), pageObjects_(pageObjects), outline_(output) {}
+
 void PdfNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) {
-    if (page < 1 || (!lines_.empty() && lineNumber <= lines_.back().line)) {
-        return;  // marked already: each line has one destination
+    if (page >= 1 && page <= static_cast<int64_t>(pageObjects_.size())) {
+        lines_.Add(lineNumber, page, y);
     }
-    lines_.push_back({lineNumber, page, y});
+}
+
+void PdfNavigation::AppendDestination(std::string& out,
+                                      const LinePositions::Position& position) const {
+    // Left and zoom 0: the view keeps its zoom and shows the line's start.
+    out += '[';
+    AppendReference(out, pageObjects_[static_cast<size_t>(position.page - 1)]);
+    out += "/XYZ 0 ";
+    AppendDecimal(out,
+                  page_.paperHeightPoints - (page_.printableTop + position.y) * kPointsPerDevicePixel,
+                  2);
+    out += " 0]";
+}
+
+std::string PdfNavigation::Destination(int32_t line) const {
+    std::string destination;
+    if (const std::optional<LinePositions::Position> position = lines_.Find(line)) {
+        AppendDestination(destination, *position);
+    }
+    return destination;
+}
+
+void PdfNavigation::ReachPage(int32_t page) {
+    while (linksEnd_.size() + 1 < static_cast<size_t>(page)) {
+        linksEnd_.push_back(static_cast<uint32_t>(links_.size()));
+    }
 }
 
 void PdfNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLine) {
-    if (page >= 1 && area.width > 0 && area.height > 0) {
-        links_.push_back({page, area, targetLine});
+    const auto pages = static_cast<int32_t>(pageObjects_.size());
+    if (page < 1 || page > pages || area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    const std::string destination = Destination(targetLine);
+    if (destination.empty()) {
+        return;  // its line was not printed
+    }
+    const double left = (page_.printableLeft + area.x) * kPointsPerDevicePixel;
+    const double top = page_.paperHeightPoints - (page_.printableTop + area.y) * kPointsPerDevicePixel;
+    const int32_t link = output_.ReserveObject();
+    output_.BeginPackedObject(link);
+    std::string& out = output_.PackedText();
+    out += "<</Subtype /Link /Rect [";
+    AppendDecimal(out, left, 2);
+    out += ' ';
+    AppendDecimal(out, top - area.height * kPointsPerDevicePixel, 2);
+    out += ' ';
+    AppendDecimal(out, left + area.width * kPointsPerDevicePixel, 2);
+    out += ' ';
+    AppendDecimal(out, top, 2);
+    out += "] /Border [0 0 0] /Dest ";
+    out += destination;
+    out += ">>";
+    output_.EndPackedObject();
+    if (page == pages && linksEnd_.size() < static_cast<size_t>(pages)) {
+        ReachPage(page);
+        links_.push_back(link);
+    } else {
+        lateLinks_.emplace_back(page, link);
     }
 }
 
 void PdfNavigation::AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                                     int32_t targetLine) {
-    outline_.push_back({std::max(depth, 0), fonts::DecodeText(title, encoding), targetLine});
+    outline_.Add(depth, fonts::DecodeText(title, encoding), Destination(targetLine));
 }
 
-int32_t PdfNavigation::ReserveAnnotations(PdfOutput& output) {
-    const int32_t annotations = lines_.empty() ? 0 : output.ReserveObject();
+int32_t PdfNavigation::ReserveAnnotations() {
+    const int32_t annotations = lines_.Empty() ? 0 : output_.ReserveObject();
     annotationArrays_.push_back(annotations);
     return annotations;
 }
 
-const PdfNavigation::LineStart* PdfNavigation::Find(int32_t line) const {
-    if (lines_.empty()) {
-        return nullptr;
-    }
-    // The lines printed are most often one run without gaps.
-    const int64_t index = int64_t{line} - lines_.front().line;
-    if (index >= 0 && index < static_cast<int64_t>(lines_.size()) &&
-        lines_[static_cast<size_t>(index)].line == line) {
-        return &lines_[static_cast<size_t>(index)];
-    }
-    const auto found = std::lower_bound(
-        lines_.begin(), lines_.end(), line,
-        [](const LineStart& start, int32_t wanted) { return start.line < wanted; });
-    return found == lines_.end() || found->line != line ? nullptr : &*found;
-}
-
-bool PdfNavigation::AppendDestination(std::string& out, int32_t line,
-                                      const std::vector<int32_t>& pageObjects) const {
-    const LineStart* start = Find(line);
-    if (start == nullptr || start->page > static_cast<int64_t>(pageObjects.size())) {
-        return false;
-    }
-    // Left and zoom 0: the view keeps its zoom and shows the line's start.
-    out += '[';
-    AppendReference(out, pageObjects[static_cast<size_t>(start->page - 1)]);
-    out += "/XYZ 0 ";
-    AppendDecimal(out, page_.paperHeightPoints -
-                           (page_.printableTop + start->y) * kPointsPerDevicePixel, 2);
-    out += " 0]";
-    return true;
-}
-
-void PdfNavigation::Write(PdfOutput& output, const std::vector<int32_t>& pageObjects,
-                          std::string& catalogEntries) {
-    WriteAnnotations(output, pageObjects);
-    if (const int32_t destinations = WriteDestinations(output, pageObjects)) {
+void PdfNavigation::Finish(std::string& catalogEntries) {
+    WriteAnnotationArrays();
+    if (const int32_t destinations = WriteDestinations()) {
         catalogEntries += " /Names <</Dests ";
         AppendReference(catalogEntries, destinations);
         catalogEntries += ">>";
     }
-    if (const int32_t outline = WriteOutline(output, pageObjects)) {
+    if (const int32_t outline = outline_.Finish()) {
         catalogEntries += " /Outlines ";
         AppendReference(catalogEntries, outline);
         catalogEntries += " /PageMode /UseOutlines";
     }
 }
 
-void PdfNavigation::WriteAnnotations(PdfOutput& output, const std::vector<int32_t>& pageObjects) {
-    std::stable_sort(links_.begin(), links_.end(),
-                     [](const Link& a, const Link& b) { return a.page < b.page; });
-    auto link = links_.begin();
-    std::vector<int32_t> annotations;
+void PdfNavigation::WriteAnnotationArrays() {
+    ReachPage(static_cast<int32_t>(annotationArrays_.size()) + 1);
+    std::stable_sort(lateLinks_.begin(), lateLinks_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto late = lateLinks_.begin();
+    uint32_t begin = 0;
     for (size_t index = 0; index < annotationArrays_.size(); ++index) {
         const auto page = static_cast<int32_t>(index + 1);
-        annotations.clear();
-        for (; link != links_.end() && link->page == page; ++link) {
-            if (annotationArrays_[index] == 0) {
-                continue;
+        const uint32_t end = index < linksEnd_.size() ? linksEnd_[index] : begin;
+        const int32_t array = annotationArrays_[index];
+        if (array != 0) {
+            output_.BeginPackedObject(array);
+            std::string& out = output_.PackedText();
+            out += '[';
+            for (uint32_t link = begin; link < end; ++link) {
+                AppendReference(out, links_[link]);
+                out += ' ';
             }
-            std::string destination;
-            if (!AppendDestination(destination, link->targetLine, pageObjects)) {
-                continue;  // its line was not printed
+            for (; late != lateLinks_.end() && late->first == page; ++late) {
+                AppendReference(out, late->second);
+                out += ' ';
             }
-            const double left = (page_.printableLeft + link->area.x) * kPointsPerDevicePixel;
-            const double top =
-                page_.paperHeightPoints - (page_.printableTop + link->area.y) * kPointsPerDevicePixel;
-            const int32_t annotation = output.ReserveObject();
-            std::string& out = output.PackedText();
-            output.BeginPackedObject(annotation);
-            out += "<</Type /Annot /Subtype /Link /Rect [";
-            AppendDecimal(out, left);
-            out += ' ';
-            AppendDecimal(out, top - link->area.height * kPointsPerDevicePixel);
-            out += ' ';
-            AppendDecimal(out, left + link->area.width * kPointsPerDevicePixel);
-            out += ' ';
-            AppendDecimal(out, top);
-            out += "] /Border [0 0 0] /Dest ";
-            out += destination;
-            out += ">>";
-            output.EndPackedObject();
-            annotations.push_back(annotation);
+            out += ']';
+            output_.EndPackedObject();
         }
-        if (annotationArrays_[index] == 0) {
-            continue;
+        // Links of a page written before navigation began lead nowhere now.
+        while (late != lateLinks_.end() && late->first == page) {
+            ++late;
         }
-        std::string& out = output.PackedText();
-        output.BeginPackedObject(annotationArrays_[index]);
-        out += '[';
-        for (const int32_t annotation : annotations) {
-            AppendReference(out, annotation);
-            out += ' ';
-        }
-        out += ']';
-        output.EndPackedObject();
+        begin = end;
     }
-    links_.clear();
 }
 
-int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
-                                         const std::vector<int32_t>& pageObjects) {
-    if (lines_.empty()) {
+int32_t PdfNavigation::WriteDestinations() {
+    if (lines_.Empty()) {
         return 0;
     }
     // The leaves, each an object of its own, so that the output goes on in
-    // blocks; the root lists them, or is the one leaf.
+    // packs; the root lists them, or is the one leaf.
     std::vector<int32_t> leaves;
     std::string entries;
     int64_t firstInLeaf = 0;
     int64_t lastInLeaf = 0;
     size_t inLeaf = 0;
     const auto endLeaf = [&](bool isRoot) {
-        const int32_t leaf = output.ReserveObject();
-        std::string& out = output.PackedText();
-        output.BeginPackedObject(leaf);
+        const int32_t leaf = output_.ReserveObject();
+        output_.BeginPackedObject(leaf);
+        std::string& out = output_.PackedText();
         out += "<<";
         if (!isRoot) {
             out += "/Limits [";
@@ -196,14 +199,15 @@ int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
         out += "/Names [";
         out += entries;
         out += "]>>";
-        output.EndPackedObject();
+        output_.EndPackedObject();
         leaves.push_back(leaf);
         entries.clear();
         inLeaf = 0;
     };
-    InTextOrder(lines_.back().line, [&](int64_t line) {
-        const LineStart* start = Find(static_cast<int32_t>(line));
-        if (start == nullptr) {
+    InTextOrder(lines_.LastLine(), [&](int64_t line) {
+        const std::optional<LinePositions::Position> position =
+            lines_.Find(static_cast<int32_t>(line));
+        if (!position) {
             return;
         }
         if (inLeaf == kNamesPerLeaf) {
@@ -215,136 +219,23 @@ int32_t PdfNavigation::WriteDestinations(PdfOutput& output,
         lastInLeaf = line;
         ++inLeaf;
         AppendLineName(entries, line);
-        AppendDestination(entries, start->line, pageObjects);
-        entries += '\n';
+        AppendDestination(entries, *position);
     });
     if (leaves.empty()) {
         endLeaf(true);
         return leaves.front();
     }
     endLeaf(false);
-    const int32_t root = output.ReserveObject();
-    std::string& out = output.PackedText();
-    output.BeginPackedObject(root);
+    const int32_t root = output_.ReserveObject();
+    output_.BeginPackedObject(root);
+    std::string& out = output_.PackedText();
     out += "<</Kids [";
     for (const int32_t leaf : leaves) {
         AppendReference(out, leaf);
         out += ' ';
     }
     out += "]>>";
-    output.EndPackedObject();
-    return root;
-}
-
-std::vector<size_t> PdfNavigation::OutlineParents() const {
-    // Each entry's parent is the last entry one level up before it; entries
-    // deeper than anything before them go up to where they fit.
-    std::vector<size_t> parents(outline_.size(), kOutlineRoot);
-    std::vector<size_t> lastAtDepth;
-    for (size_t i = 0; i < outline_.size(); ++i) {
-        const auto depth = std::min(static_cast<size_t>(outline_[i].depth), lastAtDepth.size());
-        parents[i] = depth == 0 ? kOutlineRoot : lastAtDepth[depth - 1];
-        lastAtDepth.resize(depth);
-        lastAtDepth.push_back(i);
-    }
-    return parents;
-}
-
-void PdfNavigation::LeaveOutUnprintedEntries() {
-    // An entry whose line was not printed is left out, unless entries below
-    // it were: it then stays as their heading, leading nowhere.
-    const std::vector<size_t> parents = OutlineParents();
-    std::vector<bool> kept(outline_.size());
-    for (size_t i = outline_.size(); i-- > 0;) {
-        kept[i] = kept[i] || Find(outline_[i].targetLine) != nullptr;
-        if (kept[i] && parents[i] != kOutlineRoot) {
-            kept[parents[i]] = true;
-        }
-    }
-    size_t keptCount = 0;
-    for (size_t i = 0; i < outline_.size(); ++i) {
-        if (kept[i]) {
-            if (keptCount != i) {
-                outline_[keptCount] = std::move(outline_[i]);
-            }
-            ++keptCount;
-        }
-    }
-    outline_.resize(keptCount);
-}
-
-int32_t PdfNavigation::WriteOutline(PdfOutput& output, const std::vector<int32_t>& pageObjects) {
-    LeaveOutUnprintedEntries();
-    if (outline_.empty()) {
-        return 0;
-    }
-    constexpr size_t kRoot = kOutlineRoot;
-    const size_t count = outline_.size();
-    const std::vector<size_t> parent = OutlineParents();
-    // Children in order, and how many entries lie below each (all shown open).
-    std::vector<size_t> first(count, kRoot), last(count, kRoot), next(count, kRoot),
-        previous(count, kRoot), below(count, 0);
-    size_t rootFirst = kRoot, rootLast = kRoot;
-    for (size_t i = 0; i < count; ++i) {
-        size_t& parentFirst = parent[i] == kRoot ? rootFirst : first[parent[i]];
-        size_t& parentLast = parent[i] == kRoot ? rootLast : last[parent[i]];
-        if (parentFirst == kRoot) {
-            parentFirst = i;
-        } else {
-            next[parentLast] = i;
-            previous[i] = parentLast;
-        }
-        parentLast = i;
-        for (size_t up = parent[i]; up != kRoot; up = parent[up]) {
-            ++below[up];
-        }
-    }
-
-    const int32_t root = output.ReserveObject();
-    std::vector<int32_t> objects(count);
-    for (int32_t& object : objects) {
-        object = output.ReserveObject();
-    }
-    const auto entryReference = [&objects, root](std::string& out, size_t entry) {
-        AppendReference(out, entry == kRoot ? root : objects[entry]);
-    };
-    std::string& out = output.PackedText();
-    output.BeginPackedObject(root);
-    out += "<</Type /Outlines /First ";
-    entryReference(out, rootFirst);
-    out += " /Last ";
-    entryReference(out, rootLast);
-    out += " /Count ";
-    AppendInteger(out, static_cast<int64_t>(count));
-    out += ">>";
-    output.EndPackedObject();
-    for (size_t i = 0; i < count; ++i) {
-        output.BeginPackedObject(objects[i]);
-        out += "<</Title ";
-        AppendTextString(out, outline_[i].title);
-        out += " /Parent ";
-        entryReference(out, parent[i]);
-        const std::pair<const char*, size_t> links[] = {
-            {" /Prev ", previous[i]}, {" /Next ", next[i]}, {" /First ", first[i]}, {" /Last ", last[i]}};
-        for (const auto& [key, entry] : links) {
-            if (entry != kRoot) {
-                out += key;
-                entryReference(out, entry);
-            }
-        }
-        if (below[i] > 0) {
-            out += " /Count ";
-            AppendInteger(out, static_cast<int64_t>(below[i]));
-        }
-        std::string destination;
-        if (AppendDestination(destination, outline_[i].targetLine, pageObjects)) {
-            out += " /Dest ";
-            out += destination;
-        }
-        out += ">>";
-        output.EndPackedObject();
-    }
-    outline_.clear();
+    output_.EndPackedObject();
     return root;
 }
 

@@ -10,9 +10,11 @@ namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
 constexpr int kOffsetDigits = 10;
-// An object stream holds at most this many objects, or about this many bytes.
+// An object stream holds at most this many objects, or about this many bytes:
+// kept well below 64 KiB, which some readers inflate into one buffer and warn
+// about when it fills.
 constexpr size_t kObjectsPerPack = 200;
-constexpr size_t kPackSize = 64 * 1024;
+constexpr size_t kPackSize = 32 * 1024;
 // Object streams are small and written once: the fastest level does.
 constexpr int kPackCompressionLevel = 1;
 // The cross-reference stream's fields: type, offset or object stream (5
@@ -35,12 +37,12 @@ PdfOutput::PdfOutput(destinations::JobDestination& destination)
 }
 
 int32_t PdfOutput::ReserveObject() {
-    locations_.emplace_back();
+    locations_.push_back(0);
     return static_cast<int32_t>(locations_.size() - 1);
 }
 
 void PdfOutput::BeginObject(int32_t number) {
-    locations_[static_cast<size_t>(number)].offset = flushedBytes_ + block_.size();
+    locations_[static_cast<size_t>(number)] = flushedBytes_ + block_.size();
     AppendInteger(block_, number);
     block_ += " 0 obj\n";
 }
@@ -115,7 +117,8 @@ void PdfOutput::WritePack() {
         AppendInteger(packIndex_, static_cast<int64_t>(offset));
         packIndex_ += ' ';
         // Known to be written once the stream is.
-        locations_[static_cast<size_t>(number)] = {1, stream, static_cast<int32_t>(index)};
+        locations_[static_cast<size_t>(number)] =
+            kPackedMark | uint64_t{static_cast<uint32_t>(stream)} << 16 | index;
     }
     std::string entries = " /Type /ObjStm /N ";
     AppendInteger(entries, static_cast<int64_t>(packedObjects_.size()));
@@ -133,7 +136,7 @@ bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentI
     WritePack();
     bool complete = true;
     for (size_t number = 1; number < locations_.size(); ++number) {
-        complete = complete && locations_[number].offset != 0;
+        complete = complete && locations_[number] != 0;
     }
     std::string trailerEntries = " /Root ";
     AppendInteger(trailerEntries, catalog);
@@ -160,7 +163,7 @@ void PdfOutput::WriteTable(std::string_view trailerEntries) {
     block_ += "\n0000000000 65535 f \n";
     for (size_t number = 1; number < locations_.size(); ++number) {
         std::string offset;
-        AppendInteger(offset, static_cast<int64_t>(locations_[number].offset));
+        AppendInteger(offset, static_cast<int64_t>(locations_[number]));
         block_.append(static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(offset.size()))), '0');
         block_ += offset;
         block_ += " 00000 n \n";
@@ -175,39 +178,45 @@ void PdfOutput::WriteTable(std::string_view trailerEntries) {
 }
 
 void PdfOutput::WriteTableStream(std::string_view trailerEntries) {
-    // The table's own object is in the table, at the offset it begins at.
+    // The table's own object is in the table, at the offset it begins at. Its
+    // rows are written as they are made, uncompressed, so that the table
+    // costs no memory whatever the number of objects.
     const int32_t table = ReserveObject();
     const uint64_t tableOffset = flushedBytes_ + block_.size();
-    locations_[static_cast<size_t>(table)].offset = tableOffset;
-    std::string rows;
-    rows.reserve(locations_.size() * (kTypeBytes + kOffsetBytes + kIndexBytes));
-    AppendBigEndian(rows, 0, kTypeBytes);
-    AppendBigEndian(rows, 0, kOffsetBytes);
-    AppendBigEndian(rows, 0xFFFF, kIndexBytes);
+    locations_[static_cast<size_t>(table)] = tableOffset;
+    constexpr int kRowBytes = kTypeBytes + kOffsetBytes + kIndexBytes;
+    BeginObject(table);
+    block_ += "<</Type /XRef /Size ";
+    AppendInteger(block_, static_cast<int64_t>(locations_.size()));
+    block_ += " /W [";
+    AppendInteger(block_, kTypeBytes);
+    block_ += ' ';
+    AppendInteger(block_, kOffsetBytes);
+    block_ += ' ';
+    AppendInteger(block_, kIndexBytes);
+    block_ += ']';
+    block_ += trailerEntries;
+    block_ += " /Length ";
+    AppendInteger(block_, static_cast<int64_t>(locations_.size()) * kRowBytes);
+    block_ += ">>\nstream\n";
+    AppendBigEndian(block_, 0, kTypeBytes);
+    AppendBigEndian(block_, 0, kOffsetBytes);
+    AppendBigEndian(block_, 0xFFFF, kIndexBytes);
     for (size_t number = 1; number < locations_.size(); ++number) {
-        const Location& location = locations_[number];
-        if (location.stream != 0) {
-            AppendBigEndian(rows, 2, kTypeBytes);
-            AppendBigEndian(rows, static_cast<uint64_t>(location.stream), kOffsetBytes);
-            AppendBigEndian(rows, static_cast<uint64_t>(location.index), kIndexBytes);
+        const uint64_t location = locations_[number];
+        if ((location & kPackedMark) != 0) {
+            AppendBigEndian(block_, 2, kTypeBytes);
+            AppendBigEndian(block_, (location & ~kPackedMark) >> 16, kOffsetBytes);
+            AppendBigEndian(block_, location & 0xFFFF, kIndexBytes);
         } else {
-            AppendBigEndian(rows, 1, kTypeBytes);
-            AppendBigEndian(rows, location.offset, kOffsetBytes);
-            AppendBigEndian(rows, 0, kIndexBytes);
+            AppendBigEndian(block_, 1, kTypeBytes);
+            AppendBigEndian(block_, location, kOffsetBytes);
+            AppendBigEndian(block_, 0, kIndexBytes);
         }
+        FlushWhenFull();
     }
-    std::string entries = " /Type /XRef /Size ";
-    AppendInteger(entries, static_cast<int64_t>(locations_.size()));
-    entries += " /W [";
-    AppendInteger(entries, kTypeBytes);
-    entries += ' ';
-    AppendInteger(entries, kOffsetBytes);
-    entries += ' ';
-    AppendInteger(entries, kIndexBytes);
-    entries += ']';
-    entries += trailerEntries;
-    entries += " /Filter /FlateDecode";
-    WriteStreamObject(table, entries, compressor_.Compress(rows));
+    block_ += "\nendstream";
+    EndObject();
     block_ += "startxref\n";
     AppendInteger(block_, static_cast<int64_t>(tableOffset));
     block_ += "\n%%EOF\n";

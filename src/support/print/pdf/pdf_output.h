@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +46,10 @@ class PdfOutput {
     bool Finish(int32_t catalog, int32_t info, std::string_view documentId);
 
   private:
-    // Where an object is: at a byte offset of the file, or the index-th
-    // object of an object stream.
-    struct Location {
-        uint64_t offset = 0;  // 0 while not yet written
-        int32_t stream = 0;   // the object stream holding it; 0: none
-        int32_t index = 0;
-    };
+    // Where each object is, in eight bytes: its byte offset in the file
+    // (0 while not yet written), or with kPackedMark the object stream that
+    // holds it and its index there.
+    static constexpr uint64_t kPackedMark = uint64_t{1} << 63;
 
     void FlushWhenFull();
     void Flush();
@@ -63,7 +61,7 @@ class PdfOutput {
     destinations::JobDestination& destination_;
     std::string block_;
     uint64_t flushedBytes_ = 0;
-    std::vector<Location> locations_{Location{}};
+    std::deque<uint64_t> locations_{0};
     bool failed_ = false;
     bool packed_ = false;  // some object lies in an object stream
     std::string pack_;
