@@ -18,7 +18,7 @@ uint32_t LinePositions::RowTopNumber(int32_t y) {
 }
 
 void LinePositions::Add(int32_t line, int32_t page, int32_t y) {
-    if (!runs_.empty() && line <= runs_.back().lastLine) {
+    if ((!runs_.empty() && line <= runs_.back().lastLine) || count_ == UINT32_MAX) {
         return;
     }
     if (runs_.empty() || runs_.back().page != page ||
@@ -53,7 +53,7 @@ std::optional<LinePositions::Position> LinePositions::Find(int32_t line) const {
     if (line > run.lastLine) {
         return std::nullopt;
     }
-    const uint64_t index = run.firstIndex + static_cast<uint64_t>(line - run.firstLine);
+    const uint32_t index = run.firstIndex + static_cast<uint32_t>(line - run.firstLine);
     const uint32_t number = low_[index] | (high_.empty() ? 0u : uint32_t{high_[index]} << 8);
     const int32_t y = number == kRowTopNumbers ? unnumbered_.at(index) : rowTops_[number];
     return Position{run.page, y};

@@ -32,22 +32,22 @@ class LinePositions {
         int32_t firstLine;
         int32_t lastLine;
         int32_t page;
-        uint64_t firstIndex;  // of its first line's row top number
+        uint32_t firstIndex;  // of its first line's row top number
     };
     // The most row tops kept by number; any further one is kept as it is.
     static constexpr uint32_t kRowTopNumbers = 0xFFFF;
 
     uint32_t RowTopNumber(int32_t y);
 
-    std::vector<Run> runs_;
+    std::deque<Run> runs_;  // one or so a page, grown without copies
     std::vector<int32_t> rowTops_;  // by number
     std::unordered_map<int32_t, uint32_t> rowTopNumbers_;
     // Each line's row top number: its low byte, and its high byte once more
     // than 256 row tops are known.
     std::deque<uint8_t> low_;
     std::deque<uint8_t> high_;
-    std::unordered_map<uint64_t, int32_t> unnumbered_;  // by line index
-    uint64_t count_ = 0;
+    std::unordered_map<uint32_t, int32_t> unnumbered_;  // by line index
+    uint32_t count_ = 0;
 };
 
 }  // namespace lw::pdf
