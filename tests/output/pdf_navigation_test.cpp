@@ -131,7 +131,8 @@ class PdfNavigationTest : public ProgramTest {
             const bool isNumber = word.text.starts_with(number) &&
                                   (word.text.size() == number.size() ||
                                    !std::isdigit(static_cast<unsigned char>(word.text[number.size()])));
-            if (isNumber && word.top >= rowTop - 0.01 && word.top < rowTop + 14) {
+            // Destinations are to the whole point.
+            if (isNumber && word.top >= rowTop - 0.5 && word.top < rowTop + 14) {
                 found = true;
             }
         }
@@ -298,8 +299,8 @@ TEST_F(FileJobTest, WhatLeadsToALineNotPrintedIsLeftOut) {
     EXPECT_EQ(links[0].page, 1);
     EXPECT_EQ(links[0].target.page, 2);
     // 600 device pixels to the inch, a border of 100 pixels: line 5's row is
-    // at 800 pixels from the paper's top.
-    EXPECT_NEAR(links[0].target.top, 841.89 - 800 * 72.0 / 600, 0.01);
+    // at 800 pixels from the paper's top, the view's top to the whole point.
+    EXPECT_NEAR(links[0].target.top, 841.89 - 800 * 72.0 / 600, 0.5);
     EXPECT_THAT(ReadDestinations(Pdf()), SizeIs(2));
 }
 

@@ -122,8 +122,9 @@ class PdfDocument final : public surface::PageDocument {
     DocumentNavigation* Navigation() override { return &navigation_; }
 
     bool Finish() override {
+        // The last page is compressed meanwhile the fonts and the navigation
+        // are written.
         EndPage();
-        WritePendingPage();
         bool written = true;
         for (const auto& [key, font] : fonts_) {
             written = font->Write(output_, compressor_) && written;
@@ -139,6 +140,7 @@ class PdfDocument final : public surface::PageDocument {
         out += catalogEntries;
         out += ">>";
         output_.EndObject();
+        WritePendingPage();
         return output_.Finish(catalog_, info_, documentId_) && written;
     }
 
@@ -190,8 +192,10 @@ class PdfDocument final : public surface::PageDocument {
                                        destinations::DevicePixelsFromPoints(page_.paperHeightPoints)};
         content_.BeginPage(transform_, paper);
         pageFonts_.clear();
-        // Known from the start, so that links can lead to the page at once.
+        // Known from the start, so that links can lead to the page at once
+        // and its links can be listed before it is written.
         pages_.push_back(output_.ReserveObject());
+        navigation_.ReserveAnnotations();
     }
 
     FontOnPage& FontFor(const fonts::MatchedFace& face) {
@@ -232,8 +236,8 @@ class PdfDocument final : public surface::PageDocument {
         }
         pending_ = false;
         const int32_t contents = output_.ReserveObject();
+        const int32_t annotations = navigation_.Annotations(static_cast<size_t>(pagesWritten_));
         const int32_t pageObject = pages_[static_cast<size_t>(pagesWritten_++)];
-        const int32_t annotations = navigation_.ReserveAnnotations();
         output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
         std::string& out = output_.Text();
         output_.BeginObject(pageObject);

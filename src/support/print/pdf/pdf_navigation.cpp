@@ -1,6 +1,7 @@
 #include "support/print/pdf/pdf_navigation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/print/fonts/text_decoding.h"
 #include "support/print/pdf/number_format.h"
@@ -62,9 +63,9 @@ void PdfNavigation::AppendDestination(std::string& out,
     out += '[';
     AppendReference(out, pageObjects_[static_cast<size_t>(position.page - 1)]);
     out += "/XYZ 0 ";
-    AppendDecimal(out,
-                  page_.paperHeightPoints - (page_.printableTop + position.y) * kPointsPerDevicePixel,
-                  2);
+    // The view's top to the whole point: rows are many points apart.
+    AppendInteger(out, std::lround(page_.paperHeightPoints -
+                                   (page_.printableTop + position.y) * kPointsPerDevicePixel));
     out += " 0]";
 }
 
@@ -121,10 +122,8 @@ void PdfNavigation::AddOutlineEntry(int32_t depth, const std::string& title, Tex
     outline_.Add(depth, fonts::DecodeText(title, encoding), Destination(targetLine));
 }
 
-int32_t PdfNavigation::ReserveAnnotations() {
-    const int32_t annotations = lines_.Empty() ? 0 : output_.ReserveObject();
-    annotationArrays_.push_back(annotations);
-    return annotations;
+void PdfNavigation::ReserveAnnotations() {
+    annotationArrays_.push_back(output_.ReserveObject());
 }
 
 void PdfNavigation::Finish(std::string& catalogEntries) {
@@ -150,26 +149,19 @@ void PdfNavigation::WriteAnnotationArrays() {
     for (size_t index = 0; index < annotationArrays_.size(); ++index) {
         const auto page = static_cast<int32_t>(index + 1);
         const uint32_t end = index < linksEnd_.size() ? linksEnd_[index] : begin;
-        const int32_t array = annotationArrays_[index];
-        if (array != 0) {
-            output_.BeginPackedObject(array);
-            std::string& out = output_.PackedText();
-            out += '[';
-            for (uint32_t link = begin; link < end; ++link) {
-                AppendReference(out, links_[link]);
-                out += ' ';
-            }
-            for (; late != lateLinks_.end() && late->first == page; ++late) {
-                AppendReference(out, late->second);
-                out += ' ';
-            }
-            out += ']';
-            output_.EndPackedObject();
+        output_.BeginPackedObject(annotationArrays_[index]);
+        std::string& out = output_.PackedText();
+        out += '[';
+        for (uint32_t link = begin; link < end; ++link) {
+            AppendReference(out, links_[link]);
+            out += ' ';
         }
-        // Links of a page written before navigation began lead nowhere now.
-        while (late != lateLinks_.end() && late->first == page) {
-            ++late;
+        for (; late != lateLinks_.end() && late->first == page; ++late) {
+            AppendReference(out, late->second);
+            out += ' ';
         }
+        out += ']';
+        output_.EndPackedObject();
         begin = end;
     }
 }

@@ -32,9 +32,10 @@ class PdfNavigation final : public DocumentNavigation {
     void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                          int32_t targetLine) override;
 
-    // The object of the annotation array of the page being written, for its
-    // /Annots entry; 0 while the document has nothing to navigate by.
-    int32_t ReserveAnnotations();
+    // Reserves the annotation array of the page just begun.
+    void ReserveAnnotations();
+    // The annotation array of the page at `index` (from 0), for its /Annots.
+    int32_t Annotations(size_t index) const { return annotationArrays_[index]; }
     // Writes the annotation arrays, the destinations and the rest of the
     // outline, and appends what the catalog must name of them.
     void Finish(std::string& catalogEntries);
@@ -58,7 +59,7 @@ class PdfNavigation final : public DocumentNavigation {
     std::deque<int32_t> links_;
     std::vector<uint32_t> linksEnd_;
     std::vector<std::pair<int32_t, int32_t>> lateLinks_;  // page, link: to pages gone by
-    std::vector<int32_t> annotationArrays_;               // by page, from the first; 0: none
+    std::vector<int32_t> annotationArrays_;               // by page, from the first
 };
 
 }  // namespace lw::pdf
