@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -88,6 +89,30 @@ struct DrawnBox {
     int32_t x, y, width, height;
     bool line;  // DrawLine: from (x, y) to (x + width, y + height), end point left out
 };
+
+// What the run gives for navigating: each line marked once, in order, on a
+// page printed; every link on a page printed, leading to a line marked.
+void CheckNavigation(const lw::RecordingSurface& recording) {
+    std::vector<int64_t> marked;
+    std::vector<int64_t> targets;
+    for (const lw::RecordedOperation& operation : recording.Operations()) {
+        long long page = 0, line = 0, y = 0, x = 0, width = 0, height = 0;
+        if (std::sscanf(operation.text.c_str(), "MarkLine page %lld line %lld y %lld", &page, &line,
+                        &y) == 3) {
+            Check(marked.empty() || line > marked.back(), "lines are marked once, in order");
+            Check(page >= 1 && page <= recording.PageCount(), "a line is marked on a page printed");
+            marked.push_back(line);
+        } else if (std::sscanf(operation.text.c_str(), "Link page %lld %lld %lld %lld %lld -> line %lld",
+                               &page, &x, &y, &width, &height, &line) == 6) {
+            Check(page >= 1 && page <= recording.PageCount(), "a link is on a page printed");
+            targets.push_back(line);
+        }
+    }
+    for (const int64_t target : targets) {
+        Check(std::binary_search(marked.begin(), marked.end(), target),
+              "a link leads to a line marked");
+    }
+}
 
 // Set while the highlighter's token callback draws.
 bool drawingToken = false;
@@ -284,6 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.boldMetrics = {header.bytes[3] % 32, header.bytes[4] % 64};
     config.printableWidth = header.Word(5) % 4096;
     config.printableHeight = header.Word(7) % 8192;
+    config.navigable = true;
 
     lw::EditorPrefs prefs;
     prefs.EnableLineNumbers = header.Switch(1);
@@ -324,6 +350,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(record.drawnLines == ExpectedLines(source, options, prefs.TabLength),
           "every byte of every selected line is drawn exactly once");
     CheckEveryPageHoldsARow(recording, record.linePages);
+    CheckNavigation(recording);
     if (IsRoomy(recording, run, config, prefs.EnableLineNumbers != 0)) {
         const int32_t rowStart =
             run.marginLeft + (prefs.EnableLineNumbers != 0 ? 5 * config.normalMetrics.advance : 0);
