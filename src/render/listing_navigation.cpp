@@ -192,11 +192,23 @@ void ListingNavigation::Define(const NameEvent& event) {
     }
     const int32_t depth = !IsModule(event.definition) && module_ != 0 ? 1 : 0;
     document_.AddOutlineEntry(depth, DefinitionTitle(event, line_), TextEncoding::Utf8, line_);
-    if (!IsModule(event.definition)) {
-        entries_[name].definitions.push_back({event.definition, line_, module_});
-        if (event.definition == DefinitionKind::Macro) {
-            scanner_.ReportLoneWords(true);
-        }
+    if (IsModule(event.definition)) {
+        return;
+    }
+    // A name defined again in the same module leads to where it was first
+    // defined, as the first fitting definition is the one linked: the later
+    // one need not be kept.
+    std::vector<Definition>& definitions = entries_[name].definitions;
+    const bool known = std::any_of(definitions.begin(), definitions.end(),
+                                   [&](const Definition& definition) {
+                                       return definition.kind == event.definition &&
+                                              definition.module == module_;
+                                   });
+    if (!known) {
+        definitions.push_back({event.definition, line_, module_});
+    }
+    if (event.definition == DefinitionKind::Macro) {
+        scanner_.ReportLoneWords(true);
     }
 }
 
