@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "support/text.h"
 #include "support/token_type.h"
 
 namespace lw {
@@ -76,26 +77,9 @@ bool IsWord(std::string_view text) {
     return true;
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Keywords, like names, are the same in any letter case.
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::optional<DefinitionKind> DefinitionKeywordKind(std::string_view word) {
     for (const DefinitionKeyword& keyword : kDefinitionKeywords) {
-        if (SameWord(word, keyword.word)) {
+        if (SameIgnoringAsciiCase(word, keyword.word)) {
             return keyword.kind;
         }
     }
@@ -179,14 +163,14 @@ bool SourceNameScanner::Keyword(std::string_view word, std::vector<NameEvent>& e
         previousWord_ = word;
         return true;
     }
-    if (SameWord(word, "EndModule") || SameWord(word, "EndDeclareModule")) {
+    if (SameIgnoringAsciiCase(word, "EndModule") || SameIgnoringAsciiCase(word, "EndDeclareModule")) {
         NameEvent end;
         end.what = NameEvent::What::ModuleEnd;
         events.push_back(std::move(end));
         previousWord_ = word;
         return true;
     }
-    if (SameWord(word, "Extends")) {
+    if (SameIgnoringAsciiCase(word, "Extends")) {
         previous_ = Previous::Extends;
         return true;
     }

@@ -25,23 +25,6 @@ bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
 }
 
-char LowerAsciiLetter(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-// Groups and keys match without regard to the case of A to Z only.
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (LowerAsciiLetter(a[i]) != LowerAsciiLetter(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string WithoutTrailingBlanks(std::string_view text) {
     size_t end = text.size();
     while (end > 0 && IsBlank(text[end - 1])) {

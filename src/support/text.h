@@ -26,5 +26,7 @@ std::string UpperCase(std::string_view text);
 std::string TrimSpaces(std::string_view text);
 std::string IntegerText(int64_t value);
 bool SameText(std::string_view a, std::string_view b);
+// Equal but for the case of A to Z, as the IDE compares keys and names.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace lw

@@ -85,4 +85,9 @@ void AppendHex(std::string& out, uint32_t value, int digits) {
     }
 }
 
+void AppendReference(std::string& out, int32_t object) {
+    AppendInteger(out, object);
+    out += " 0 R";
+}
+
 }  // namespace lw::pdf

@@ -15,6 +15,8 @@ char* WriteInteger(char* out, int64_t value);
 void AppendDecimal(std::string& out, double value, int decimals = 4);
 // The same from `out` on, 28 bytes at most; gives the end.
 char* WriteDecimal(char* out, double value, int decimals = 4);
+// An indirect reference to object `object`: "12 0 R".
+void AppendReference(std::string& out, int32_t object);
 // `value` as `digits` hexadecimal digits, upper case.
 void AppendHex(std::string& out, uint32_t value, int digits);
 

@@ -8,15 +8,6 @@
 
 namespace lw::pdf {
 
-namespace {
-
-void AppendReference(std::string& out, int32_t object) {
-    AppendInteger(out, object);
-    out += " 0 R";
-}
-
-}  // namespace
-
 void OutlineWriter::Add(int32_t depth, std::u32string title, std::string destination) {
     // An entry deeper than any before it goes up to where it fits.
     const size_t level = std::min(static_cast<size_t>(std::max(depth, 0)), levels_.size());

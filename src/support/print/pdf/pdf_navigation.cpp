@@ -12,11 +12,6 @@ namespace {
 
 using destinations::kPointsPerDevicePixel;
 
-void AppendReference(std::string& out, int32_t object) {
-    AppendInteger(out, object);
-    out += " 0 R";
-}
-
 // A name tree's leaves hold this many names each.
 constexpr size_t kNamesPerLeaf = 512;
 
