@@ -162,8 +162,9 @@ void ListingNavigation::Handle(const NameEvent& event) {
     }
     Use use{event.use, !event.qualifier.empty(), *name, module_, event.place};
     if (use.qualified) {
+        // Module::Name needs a module of that name above it.
         const NameId* module = Find(event.qualifier);
-        if (module == nullptr) {
+        if (module == nullptr || !entries_[*module].module) {
             return;
         }
         use.scope = *module;
@@ -189,6 +190,7 @@ void ListingNavigation::Define(const NameEvent& event) {
     }
     if (IsModule(event.definition)) {
         module_ = name;
+        entries_[name].module = true;
     }
     const int32_t depth = !IsModule(event.definition) && module_ != 0 ? 1 : 0;
     document_.AddOutlineEntry(depth, DefinitionTitle(event, line_), TextEncoding::Utf8, line_);

@@ -53,6 +53,7 @@ class ListingNavigation {
     struct NameEntry {
         std::vector<Definition> definitions;
         bool declared = false;  // by a Declare
+        bool module = false;    // a Module or DeclareModule
     };
     // Names are looked up by a view of their lower-case letters, unstored.
     struct NameHash {

@@ -158,7 +158,7 @@ TEST_F(NavigationTest, MacrosAndModulesAreLookedUpAsTheIdeWould) {
         "EndModule\n"                          // 10
         "Procedure Run()\n"                    // 11
         "EndProcedure\n"                       // 12
-        "A::Run() : Run()\n");                 // 13
+        "A::Run() : Run() : Twice::Run()\n");  // 13: Twice names no module
     ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
     // Inside module A, Run is A's own; A::Run is A's; a plain Run outside is the global one.
     EXPECT_THAT(LinkedWords(),
