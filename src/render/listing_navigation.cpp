@@ -160,7 +160,7 @@ void ListingNavigation::Handle(const NameEvent& event) {
     if (name == nullptr) {
         return;
     }
-    Use use{event.use, !event.qualifier.empty(), *name, module_, event.place};
+    Use use{event.use, !event.qualifier.empty(), *name, module_};
     if (use.qualified) {
         // Module::Name needs a module of that name above it.
         const NameId* module = Find(event.qualifier);
@@ -169,14 +169,16 @@ void ListingNavigation::Handle(const NameEvent& event) {
         }
         use.scope = *module;
     }
-    LinkOrWait(use, use.kind == UseKind::Call && entries_[use.name].declared);
+    LinkOrWait(use, event.place, use.kind == UseKind::Call && entries_[use.name].declared);
 }
 
-void ListingNavigation::LinkOrWait(const Use& use, bool mayWait) {
+void ListingNavigation::LinkOrWait(const Use& use, const TokenPlace& place, bool mayWait) {
     if (const Definition* definition = Resolve(use, !mayWait)) {
-        document_.AddLink(use.place.page, use.place.area, definition->line);
+        document_.AddLink(place.page, place.area, definition->line);
     } else if (mayWait) {
-        waiting_.push_back(use);
+        if (const int32_t link = document_.AddForwardLink(place.page, place.area)) {
+            waiting_.push_back({use, link});
+        }
     }
 }
 
@@ -185,7 +187,7 @@ void ListingNavigation::Define(const NameEvent& event) {
     if (event.definition == DefinitionKind::Declaration) {
         // A Declare is no definition, but leads to the one further on.
         entries_[name].declared = true;
-        LinkOrWait({UseKind::Call, false, name, module_, event.place}, true);
+        LinkOrWait({UseKind::Call, false, name, module_}, event.place, true);
         return;
     }
     if (IsModule(event.definition)) {
@@ -241,10 +243,9 @@ const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
 }
 
 void ListingNavigation::Finish() {
-    for (const Use& use : waiting_) {
-        if (const Definition* definition = Resolve(use, true)) {
-            document_.AddLink(use.place.page, use.place.area, definition->line);
-        }
+    for (const WaitingCall& call : waiting_) {
+        const Definition* definition = Resolve(call.use, true);
+        document_.SetForwardTarget(call.link, definition != nullptr ? definition->line : 0);
     }
     waiting_.clear();
     if (!markedLines_.empty()) {

@@ -62,13 +62,17 @@ class ListingNavigation {
             return std::hash<std::string_view>{}(name);
         }
     };
-    // A use that waits for its definition: a few numbers, whatever its name.
+    // A use of a name: a few numbers, whatever its name.
     struct Use {
         UseKind kind;
         bool qualified;  // Module::Name
         NameId name;
         NameId scope;    // the module named, or the one the use is in
-        TokenPlace place;
+    };
+    // A call that waits for its definition, as a forward link of the document.
+    struct WaitingCall {
+        Use use;
+        int32_t link;
     };
     struct MarkedLine {
         int32_t line;
@@ -77,8 +81,9 @@ class ListingNavigation {
 
     void Handle(const NameEvent& event);
     void Define(const NameEvent& event);
-    // Links `use` now when it can be; else keeps it, when `mayWait`, for the end.
-    void LinkOrWait(const Use& use, bool mayWait);
+    // Links `use` at `place` now when it can be; else, when `mayWait`, keeps it
+    // for the end.
+    void LinkOrWait(const Use& use, const TokenPlace& place, bool mayWait);
     NameId Intern(std::string_view name);
     // The number of `name`, none when it was never defined or declared.
     const NameId* Find(std::string_view name);
@@ -96,7 +101,7 @@ class ListingNavigation {
     std::vector<NameEntry> entries_;  // by name
     std::string lowered_;            // the name being looked up, in lower case
     NameId module_ = 0;  // the module being read
-    std::vector<Use> waiting_;
+    std::vector<WaitingCall> waiting_;
 
     std::vector<int32_t> markers_;  // ascending, each once
     std::vector<MarkedLine> markedLines_;

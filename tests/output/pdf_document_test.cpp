@@ -109,7 +109,7 @@ TEST_F(FileJobTest, AFamilyWhoseClosestFaceIsType1IsDrawnInTheClosestOpenTypeFac
 TEST_F(FileJobTest, PagesAreHandedOverAsTheyEnd) {
     auto surface = Begin();
     surface->UseFont(surface->MakeFont("Courier", 0, 0));
-    for (int page = 1; page <= 200; ++page) {
+    for (int page = 1; page <= 400; ++page) {
         for (int row = 0; row < 40; ++row) {
             surface->DrawTextAt(0, row * 117,
                                 "page " + std::to_string(page) + " row " + std::to_string(row),
@@ -124,8 +124,10 @@ TEST_F(FileJobTest, PagesAreHandedOverAsTheyEnd) {
     Finish(*surface);
     struct stat finished {};
     ASSERT_EQ(stat(Pdf().c_str(), &finished), 0);
-    EXPECT_GT(unfinished.st_size, finished.st_size * 3 / 4);
-    EXPECT_EQ(PdfInfoValue(Pdf(), "Pages"), "201");
+    // All is out but the last 64 KiB block of bytes and the page objects that
+    // wait to be packed together (a few KiB).
+    EXPECT_GT(unfinished.st_size, finished.st_size - 80 * 1024);
+    EXPECT_EQ(PdfInfoValue(Pdf(), "Pages"), "401");
 }
 
 }  // namespace

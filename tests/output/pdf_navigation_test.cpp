@@ -70,7 +70,9 @@ std::vector<OutlineEntry> ReadOutline(const std::string& pdf) {
     return entries;
 }
 
-// Every link annotation of every page, with the page and top it leads to.
+// Every link annotation of every page, with the page and top it leads to
+// (page 0 for none); a link to a line further on names an object that holds
+// its destination.
 std::vector<Link> ReadLinks(const std::string& pdf) {
     const std::string program = R"jq(
         .qpdf[1] as $o
@@ -78,7 +80,8 @@ std::vector<Link> ReadLinks(const std::string& pdf) {
         | .pages | to_entries[] | (.key + 1) as $page
         | $o["obj:" + .value.object].value["/Annots"] as $annots | select($annots != null)
         | $o["obj:" + $annots].value[] | $o["obj:" + .].value
-        | "\($page) \(.["/Rect"] | map(tostring) | join(" ")) \($n[.["/Dest"][0]]) \(.["/Dest"][3])")jq";
+        | (.["/Dest"] | if type == "string" then $o["obj:" + .].value else . end) as $dest
+        | "\($page) \(.["/Rect"] | map(tostring) | join(" ")) \(if $dest == null then "0 0" else "\($n[$dest[0]]) \($dest[3])" end)")jq";
     std::vector<Link> links;
     for (const std::string& line :
          OutputLines("qpdf --json=2 '" + pdf + "' | jq -r '" + program + "'")) {
@@ -252,7 +255,17 @@ TEST_F(PdfNavigationTest, OnlyPrintedLinesTakePart) {
     EXPECT_FALSE(destinations.contains("L29") || destinations.contains("L60"));
     // Part (line 14) and PrintPart (61) are not printed: the uses of .Part
     // and of PrintPart( lead nowhere; those of AddPart and FindPart do.
-    const std::vector<Link> links = ReadLinks(pdf);
+    // A call of PrintPart, declared above, was listed as a link before its
+    // definition was known to be missing: it is left with nothing to click.
+    std::vector<Link> links;
+    for (const Link& link : ReadLinks(pdf)) {
+        if (link.target.page == 0) {
+            EXPECT_EQ(link.right - link.left, 0);
+            EXPECT_EQ(link.top - link.bottom, 0);
+        } else {
+            links.push_back(link);
+        }
+    }
     EXPECT_THAT(links, SizeIs(2));  // FindPart( on lines 30 and 35
     for (const Link& link : links) {
         EXPECT_EQ(link.target.page, 1);
@@ -278,10 +291,15 @@ TEST_F(FileJobTest, WhatLeadsToALineNotPrintedIsLeftOut) {
     navigation->MarkLine(1, 1, 100);
     navigation->AddOutlineEntry(0, "Top", TextEncoding::Utf8, 1);
     navigation->AddOutlineEntry(0, "Module M", TextEncoding::Utf8, 3);  // line 3 not printed
+    const int32_t toNextPage = navigation->AddForwardLink(1, {100, 100, 300, 100});
+    const int32_t toLineMissing = navigation->AddForwardLink(1, {100, 300, 300, 100});
+    navigation->AddForwardLink(1, {100, 500, 300, 100});  // never given a line
+    navigation->AddLink(1, {100, 700, 300, 100}, 4);  // line 4 not printed
     surface->NextPage();
     navigation->MarkLine(2, 5, 700);
-    navigation->AddLink(1, {100, 100, 300, 100}, 5);  // to the page after it
-    navigation->AddLink(1, {100, 300, 300, 100}, 4);  // line 4 not printed
+    navigation->AddLink(1, {100, 900, 300, 100}, 5);  // page 1 is gone by
+    navigation->SetForwardTarget(toLineMissing, 4);
+    navigation->SetForwardTarget(toNextPage, 5);
     navigation->AddOutlineEntry(1, "Shown", TextEncoding::Utf8, 5);
     navigation->AddOutlineEntry(0, "Gone", TextEncoding::Utf8, 4);
     surface->DrawTextAt(100, 700, "five", std::nullopt);
@@ -294,8 +312,13 @@ TEST_F(FileJobTest, WhatLeadsToALineNotPrintedIsLeftOut) {
                           std::to_string(entry.place.page));
     }
     EXPECT_THAT(outline, ElementsAre("Top p1", "Module M p0", "  Shown p2"));
+    // The forward links that lead nowhere stay, with nothing to click.
     const std::vector<Link> links = ReadLinks(Pdf());
-    ASSERT_THAT(links, SizeIs(1));
+    ASSERT_THAT(links, SizeIs(3));
+    for (const Link& nowhere : {links[1], links[2]}) {
+        EXPECT_EQ(nowhere.target.page, 0);
+        EXPECT_EQ(nowhere.right - nowhere.left, 0);
+    }
     EXPECT_EQ(links[0].page, 1);
     EXPECT_EQ(links[0].target.page, 2);
     // 600 device pixels to the inch, a border of 100 pixels: line 5's row is

@@ -28,10 +28,17 @@ class DocumentNavigation {
     // the pages are begun): a destination named "L<lineNumber>". Lines are
     // marked once each, in increasing order.
     virtual void MarkLine(int32_t page, int32_t lineNumber, int32_t y) = 0;
-    // `area` on page `page` leads to where line `targetLine` begins, which has
-    // been marked (a link to a line not marked is dropped). A link may be
-    // given for a page gone by, when its target comes later than it.
+    // `area` on page `page`, the page being drawn, leads to where line
+    // `targetLine` begins, which has been marked (a link to a line not marked
+    // is dropped).
     virtual void AddLink(int32_t page, const PageArea& area, int32_t targetLine) = 0;
+    // A link from `area` on page `page`, the page being drawn, to a line that
+    // comes later: a number for SetForwardTarget, or 0 when it is dropped.
+    virtual int32_t AddForwardLink(int32_t page, const PageArea& area) = 0;
+    // Forward link `link` leads to where `targetLine` begins, now marked; a
+    // line not marked, or no call at all before the document ends, leaves it
+    // leading nowhere.
+    virtual void SetForwardTarget(int32_t link, int32_t targetLine) = 0;
     // The next entry of the outline, in order, nested `depth` levels below the
     // top (0 is the top), leading to where `targetLine` begins. `title` is read
     // as `encoding` says.

@@ -36,7 +36,7 @@ void OutlineWriter::Keep(size_t depth) {
     if (root_ == 0) {
         root_ = output_.ReserveObject();
     }
-    entry.object = output_.ReserveObject();
+    entry.object = entries_.Reserve();
     entry.parent = depth == 0 ? root_ : levels_[depth - 1].open.object;
     int32_t& parentFirst = depth == 0 ? rootFirst_ : levels_[depth - 1].open.first;
     int32_t& parentLast = depth == 0 ? rootLast_ : levels_[depth - 1].open.last;
@@ -113,8 +113,8 @@ int32_t OutlineWriter::Finish() {
     if (root_ == 0) {
         return 0;
     }
-    output_.BeginPackedObject(root_);
-    std::string& out = output_.PackedText();
+    std::string& out = output_.Text();
+    output_.BeginObject(root_);
     out += "<</Type /Outlines /First ";
     AppendReference(out, rootFirst_);
     out += " /Last ";
@@ -122,7 +122,7 @@ int32_t OutlineWriter::Finish() {
     out += " /Count ";
     AppendInteger(out, kept_);
     out += ">>";
-    output_.EndPackedObject();
+    output_.EndObject();
     return root_;
 }
 

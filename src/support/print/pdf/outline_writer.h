@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/print/pdf/object_series.h"
 #include "support/print/pdf/pdf_output.h"
 
 namespace lw::pdf {
 
 class OutlineWriter {
   public:
-    explicit OutlineWriter(PdfOutput& output) : output_(output) {}
+    explicit OutlineWriter(PdfOutput& output) : output_(output), entries_(output) {}
 
     // The next entry, `depth` levels below the top (at most one deeper than
     // the entry before); `destination` is "[page ...]", or empty for none.
@@ -51,6 +52,7 @@ class OutlineWriter {
     void Write(const Entry& entry, int32_t next);
 
     PdfOutput& output_;
+    ObjectSeries entries_;
     std::vector<Level> levels_;
     int32_t root_ = 0;
     int32_t rootFirst_ = 0;

@@ -13,6 +13,7 @@
 #include "support/print/pdf/deflate_compressor.h"
 #include "support/print/pdf/embedded_font.h"
 #include "support/print/pdf/number_format.h"
+#include "support/print/pdf/object_series.h"
 #include "support/print/pdf/pdf_navigation.h"
 #include "support/print/pdf/pdf_output.h"
 #include "support/print/pdf/pdf_strings.h"
@@ -69,6 +70,7 @@ class PdfDocument final : public surface::PageDocument {
           output_(destination),
           pageCompressor_(kCompressionLevel),
           compressor_(kCompressionLevel),
+          pages_(output_),
           navigation_(page_, output_, pages_) {
         catalog_ = output_.ReserveObject();
         pageTree_ = output_.ReserveObject();
@@ -192,10 +194,8 @@ class PdfDocument final : public surface::PageDocument {
                                        destinations::DevicePixelsFromPoints(page_.paperHeightPoints)};
         content_.BeginPage(transform_, paper);
         pageFonts_.clear();
-        // Known from the start, so that links can lead to the page at once
-        // and its links can be listed before it is written.
-        pages_.push_back(output_.ReserveObject());
-        navigation_.ReserveAnnotations();
+        // Known from the start, so that links can lead to the page at once.
+        pages_.Reserve();
     }
 
     FontOnPage& FontFor(const fonts::MatchedFace& face) {
@@ -222,6 +222,7 @@ class PdfDocument final : public surface::PageDocument {
     // it, whose content is compressed by now.
     void EndPage() {
         WritePendingPage();
+        pendingAnnotations_ = navigation_.EndPage();
         pendingResources_.clear();
         AppendResources(pendingResources_);
         ++pageCount_;
@@ -236,24 +237,22 @@ class PdfDocument final : public surface::PageDocument {
         }
         pending_ = false;
         const int32_t contents = output_.ReserveObject();
-        const int32_t annotations = navigation_.Annotations(static_cast<size_t>(pagesWritten_));
-        const int32_t pageObject = pages_[static_cast<size_t>(pagesWritten_++)];
+        const int32_t pageObject = pages_.Number(pagesWritten_++);
         output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
-        std::string& out = output_.Text();
-        output_.BeginObject(pageObject);
+        output_.BeginPackedObject(pageObject);
+        std::string& out = output_.PackedText();
         out += "<</Type /Page /Parent ";
         AppendInteger(out, pageTree_);
         out += " 0 R /Contents ";
         AppendInteger(out, contents);
         out += " 0 R /Resources ";
         out += pendingResources_;
-        if (annotations != 0) {
+        if (pendingAnnotations_ != 0) {
             out += " /Annots ";
-            AppendInteger(out, annotations);
-            out += " 0 R";
+            AppendReference(out, pendingAnnotations_);
         }
         out += ">>";
-        output_.EndObject();
+        output_.EndPackedObject();
     }
 
     // The resources of the page drawn now: its fonts, its palette, and the
@@ -296,13 +295,20 @@ class PdfDocument final : public surface::PageDocument {
         out += ' ';
         AppendDecimal(out, page_.paperHeightPoints);
         out += "] /Count ";
-        AppendInteger(out, static_cast<int64_t>(pages_.size()));
+        AppendInteger(out, pages_.Count());
         out += " /Kids [";
-        for (const int32_t page : pages_) {
-            AppendInteger(out, page);
-            out += " 0 R ";
+        // In pieces, however many pages there are.
+        std::string kids;
+        for (int64_t index = 0; index < pages_.Count(); ++index) {
+            AppendReference(kids, pages_.Number(index));
+            kids += ' ';
+            if (kids.size() >= 4096) {
+                output_.Append(kids);
+                kids.clear();
+            }
         }
-        out += "]>>";
+        kids += "]>>";
+        output_.Append(kids);
         output_.EndObject();
     }
 
@@ -313,13 +319,14 @@ class PdfDocument final : public surface::PageDocument {
     ContentStream content_;
     ByteBuffer pageBytes_;
     std::string pendingResources_;
+    int32_t pendingAnnotations_ = 0;
     bool pending_ = false;
     std::string transform_;
     std::string documentId_;
     int32_t catalog_ = 0;
     int32_t pageTree_ = 0;
     int32_t info_ = 0;
-    std::vector<int32_t> pages_;  // every page begun
+    ObjectSeries pages_;  // every page begun
     int64_t pagesWritten_ = 0;
     int64_t pageCount_ = 0;
     std::vector<int32_t> pageFonts_;

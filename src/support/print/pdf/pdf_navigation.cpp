@@ -1,6 +1,5 @@
 #include "support/print/pdf/pdf_navigation.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "support/print/fonts/text_decoding.h"
@@ -43,11 +42,16 @@ void AppendLineName(std::string& out, int64_t line) {
 }  // namespace
 
 PdfNavigation::PdfNavigation(const destinations::PageGeometry& page, PdfOutput& output,
-                             const std::vector<int32_t>& pageObjects)
-    : page_(page), output_(output), pageObjects_(pageObjects), outline_(output) {}
+                             const ObjectSeries& pages)
+    : page_(page),
+      output_(output),
+      pages_(pages),
+      outline_(output),
+      annotations_(output),
+      forwardLinks_(output) {}
 
 void PdfNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) {
-    if (page >= 1 && page <= static_cast<int64_t>(pageObjects_.size())) {
+    if (page >= 1 && page <= pages_.Count()) {
         lines_.Add(lineNumber, page, y);
     }
 }
@@ -56,7 +60,7 @@ void PdfNavigation::AppendDestination(std::string& out,
                                       const LinePositions::Position& position) const {
     // Left and zoom 0: the view keeps its zoom and shows the line's start.
     out += '[';
-    AppendReference(out, pageObjects_[static_cast<size_t>(position.page - 1)]);
+    AppendReference(out, pages_.Number(position.page - 1));
     out += "/XYZ 0 ";
     // The view's top to the whole point: rows are many points apart.
     AppendInteger(out, std::lround(page_.paperHeightPoints -
@@ -72,27 +76,17 @@ std::string PdfNavigation::Destination(int32_t line) const {
     return destination;
 }
 
-void PdfNavigation::ReachPage(int32_t page) {
-    while (linksEnd_.size() + 1 < static_cast<size_t>(page)) {
-        linksEnd_.push_back(static_cast<uint32_t>(links_.size()));
-    }
-}
-
-void PdfNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLine) {
-    const auto pages = static_cast<int32_t>(pageObjects_.size());
-    if (page < 1 || page > pages || area.width <= 0 || area.height <= 0) {
-        return;
-    }
-    const std::string destination = Destination(targetLine);
-    if (destination.empty()) {
-        return;  // its line was not printed
-    }
-    const double left = (page_.printableLeft + area.x) * kPointsPerDevicePixel;
-    const double top = page_.paperHeightPoints - (page_.printableTop + area.y) * kPointsPerDevicePixel;
-    const int32_t link = output_.ReserveObject();
+void PdfNavigation::WriteLink(int32_t link, const PageArea& area, const std::string& destination) {
     output_.BeginPackedObject(link);
     std::string& out = output_.PackedText();
     out += "<</Subtype /Link /Rect [";
+    if (destination.empty()) {
+        out += "0 0 0 0] /Border [0 0 0]>>";  // leads nowhere: nothing to click
+        output_.EndPackedObject();
+        return;
+    }
+    const double left = (page_.printableLeft + area.x) * kPointsPerDevicePixel;
+    const double top = page_.paperHeightPoints - (page_.printableTop + area.y) * kPointsPerDevicePixel;
     AppendDecimal(out, left, 2);
     out += ' ';
     AppendDecimal(out, top - area.height * kPointsPerDevicePixel, 2);
@@ -104,12 +98,39 @@ void PdfNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLi
     out += destination;
     out += ">>";
     output_.EndPackedObject();
-    if (page == pages && linksEnd_.size() < static_cast<size_t>(pages)) {
-        ReachPage(page);
-        links_.push_back(link);
-    } else {
-        lateLinks_.emplace_back(page, link);
+}
+
+void PdfNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLine) {
+    if (page < 1 || page != pages_.Count() || area.width <= 0 || area.height <= 0) {
+        return;
     }
+    if (const std::string destination = Destination(targetLine); !destination.empty()) {
+        const int32_t link = annotations_.Reserve();
+        WriteLink(link, area, destination);
+        pageLinks_.push_back(link);
+    }
+}
+
+int32_t PdfNavigation::AddForwardLink(int32_t page, const PageArea& area) {
+    if (page < 1 || page != pages_.Count() || area.width <= 0 || area.height <= 0) {
+        return 0;
+    }
+    // Listed with the page's links now, written once its line is known.
+    pageLinks_.push_back(forwardLinks_.Reserve());
+    forwardAreas_.push_back(area);
+    return static_cast<int32_t>(forwardLinks_.Count());
+}
+
+void PdfNavigation::SetForwardTarget(int32_t link, int32_t targetLine) {
+    if (link < 1 || link > forwardLinks_.Count()) {
+        return;
+    }
+    PageArea& area = forwardAreas_[static_cast<size_t>(link - 1)];
+    if (area.width == 0) {
+        return;  // written
+    }
+    WriteLink(forwardLinks_.Number(link - 1), area, Destination(targetLine));
+    area.width = 0;
 }
 
 void PdfNavigation::AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
@@ -117,12 +138,28 @@ void PdfNavigation::AddOutlineEntry(int32_t depth, const std::string& title, Tex
     outline_.Add(depth, fonts::DecodeText(title, encoding), Destination(targetLine));
 }
 
-void PdfNavigation::ReserveAnnotations() {
-    annotationArrays_.push_back(output_.ReserveObject());
+int32_t PdfNavigation::EndPage() {
+    if (pageLinks_.empty()) {
+        return 0;
+    }
+    const int32_t array = annotations_.Reserve();
+    output_.BeginPackedObject(array);
+    std::string& out = output_.PackedText();
+    out += '[';
+    for (const int32_t link : pageLinks_) {
+        AppendReference(out, link);
+        out += ' ';
+    }
+    out += ']';
+    output_.EndPackedObject();
+    pageLinks_.clear();
+    return array;
 }
 
 void PdfNavigation::Finish(std::string& catalogEntries) {
-    WriteAnnotationArrays();
+    for (int32_t link = 1; link <= forwardLinks_.Count(); ++link) {
+        SetForwardTarget(link, 0);  // those still waiting lead nowhere
+    }
     if (const int32_t destinations = WriteDestinations()) {
         catalogEntries += " /Names <</Dests ";
         AppendReference(catalogEntries, destinations);
@@ -135,45 +172,20 @@ void PdfNavigation::Finish(std::string& catalogEntries) {
     }
 }
 
-void PdfNavigation::WriteAnnotationArrays() {
-    ReachPage(static_cast<int32_t>(annotationArrays_.size()) + 1);
-    std::stable_sort(lateLinks_.begin(), lateLinks_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    auto late = lateLinks_.begin();
-    uint32_t begin = 0;
-    for (size_t index = 0; index < annotationArrays_.size(); ++index) {
-        const auto page = static_cast<int32_t>(index + 1);
-        const uint32_t end = index < linksEnd_.size() ? linksEnd_[index] : begin;
-        output_.BeginPackedObject(annotationArrays_[index]);
-        std::string& out = output_.PackedText();
-        out += '[';
-        for (uint32_t link = begin; link < end; ++link) {
-            AppendReference(out, links_[link]);
-            out += ' ';
-        }
-        for (; late != lateLinks_.end() && late->first == page; ++late) {
-            AppendReference(out, late->second);
-            out += ' ';
-        }
-        out += ']';
-        output_.EndPackedObject();
-        begin = end;
-    }
-}
-
 int32_t PdfNavigation::WriteDestinations() {
     if (lines_.Empty()) {
         return 0;
     }
     // The leaves, each an object of its own, so that the output goes on in
     // packs; the root lists them, or is the one leaf.
+    ObjectSeries tree(output_);
     std::vector<int32_t> leaves;
     std::string entries;
     int64_t firstInLeaf = 0;
     int64_t lastInLeaf = 0;
     size_t inLeaf = 0;
     const auto endLeaf = [&](bool isRoot) {
-        const int32_t leaf = output_.ReserveObject();
+        const int32_t leaf = tree.Reserve();
         output_.BeginPackedObject(leaf);
         std::string& out = output_.PackedText();
         out += "<<";
@@ -213,7 +225,7 @@ int32_t PdfNavigation::WriteDestinations() {
         return leaves.front();
     }
     endLeaf(false);
-    const int32_t root = output_.ReserveObject();
+    const int32_t root = tree.Reserve();
     output_.BeginPackedObject(root);
     std::string& out = output_.PackedText();
     out += "<</Kids [";

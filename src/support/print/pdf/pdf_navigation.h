@@ -1,21 +1,21 @@
 // A PDF's navigation: a named destination "L<n>" where each line begins,
-// link annotations, and the outline. Links and outline entries are written as
-// they come, packed into object streams; each page names an array of its
-// links that is written at the end, since a link to a definition further on
-// only comes then. What is kept meanwhile is about a byte per line and four
-// per link, never a page's content.
+// link annotations, and the outline. Links and outline entries are written
+// as they come, packed into object streams, and each page's list of its
+// links when the page ends; a link to a line further on is listed then and
+// written once its line is known (with nothing to click when it never is).
+// What is kept meanwhile is the lines' places, the area of each link that
+// waits so, and the links of the page being drawn.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/print/destinations/page_geometry.h"
 #include "support/print/document_navigation.h"
 #include "support/print/pdf/line_positions.h"
+#include "support/print/pdf/object_series.h"
 #include "support/print/pdf/outline_writer.h"
 #include "support/print/pdf/pdf_output.h"
 
@@ -23,21 +23,22 @@ namespace lw::pdf {
 
 class PdfNavigation final : public DocumentNavigation {
   public:
-    // `pageObjects`: the object of each page begun so far, in order.
+    // `pages`: the page objects, one reserved as each page begins.
     PdfNavigation(const destinations::PageGeometry& page, PdfOutput& output,
-                  const std::vector<int32_t>& pageObjects);
+                  const ObjectSeries& pages);
 
     void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
     void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
+    int32_t AddForwardLink(int32_t page, const PageArea& area) override;
+    void SetForwardTarget(int32_t link, int32_t targetLine) override;
     void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                          int32_t targetLine) override;
 
-    // Reserves the annotation array of the page just begun.
-    void ReserveAnnotations();
-    // The annotation array of the page at `index` (from 0), for its /Annots.
-    int32_t Annotations(size_t index) const { return annotationArrays_[index]; }
-    // Writes the annotation arrays, the destinations and the rest of the
-    // outline, and appends what the catalog must name of them.
+    // The page being drawn ends: the object of its array of links, for its
+    // /Annots, or 0 when it has none.
+    int32_t EndPage();
+    // Writes the destinations and the rest of the outline, and appends what
+    // the catalog must name of them.
     void Finish(std::string& catalogEntries);
 
   private:
@@ -45,21 +46,20 @@ class PdfNavigation final : public DocumentNavigation {
     // is not in the document.
     std::string Destination(int32_t line) const;
     void AppendDestination(std::string& out, const LinePositions::Position& position) const;
-    // Ends the link lists of the pages before `page`.
-    void ReachPage(int32_t page);
-    void WriteAnnotationArrays();
+    // Writes link annotation `link` over `area`, leading to `destination`, or
+    // nowhere when it is empty.
+    void WriteLink(int32_t link, const PageArea& area, const std::string& destination);
     int32_t WriteDestinations();
 
     destinations::PageGeometry page_;
     PdfOutput& output_;
-    const std::vector<int32_t>& pageObjects_;
+    const ObjectSeries& pages_;
     LinePositions lines_;
     OutlineWriter outline_;
-    // The links of the pages in order: each page's end in `links_`.
-    std::deque<int32_t> links_;
-    std::vector<uint32_t> linksEnd_;
-    std::vector<std::pair<int32_t, int32_t>> lateLinks_;  // page, link: to pages gone by
-    std::vector<int32_t> annotationArrays_;               // by page, from the first
+    ObjectSeries annotations_;     // links and the pages' arrays of them
+    ObjectSeries forwardLinks_;
+    std::vector<PageArea> forwardAreas_;  // by forward link; no width once written
+    std::vector<int32_t> pageLinks_;   // of the page being drawn
 };
 
 }  // namespace lw::pdf

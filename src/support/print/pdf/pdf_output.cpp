@@ -8,12 +8,11 @@ namespace lw::pdf {
 
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;
+constexpr size_t kBufferSize = 64 * 1024;
 constexpr int kOffsetDigits = 10;
-// An object stream holds at most this many objects, or about this many bytes:
-// kept well below 64 KiB, which some readers inflate into one buffer and warn
-// about when it fills.
-constexpr size_t kObjectsPerPack = 200;
+// An object stream holds about this many bytes at most: kept well below
+// 64 KiB, which some readers inflate into one buffer and warn about when it
+// fills.
 constexpr size_t kPackSize = 32 * 1024;
 // Object streams are small and written once: the fastest level does.
 constexpr int kPackCompressionLevel = 1;
@@ -33,16 +32,40 @@ void AppendBigEndian(std::string& out, uint64_t value, int bytes) {
 
 PdfOutput::PdfOutput(destinations::JobDestination& destination)
     : destination_(destination), compressor_(kPackCompressionLevel) {
-    block_.reserve(kBlockSize * 2);
+    block_.reserve(kBufferSize * 2);
+    ReserveObject();  // number 0, the head of the free entries
 }
 
+PdfOutput::~PdfOutput() = default;
+
 int32_t PdfOutput::ReserveObject() {
-    locations_.push_back(0);
-    return static_cast<int32_t>(locations_.size() - 1);
+    if (plainBlock_ < 0 || blocks_[static_cast<size_t>(plainBlock_)].used == kNumbersPerBlock) {
+        plainBlock_ = static_cast<int32_t>(blocks_.size());
+        Block& block = blocks_.emplace_back();
+        block.offsets = std::make_unique<uint64_t[]>(kNumbersPerBlock);
+    }
+    Block& block = blocks_[static_cast<size_t>(plainBlock_)];
+    return plainBlock_ * kNumbersPerBlock + block.used++;
+}
+
+int32_t PdfOutput::OpenPackedBlock() {
+    Block& block = blocks_.emplace_back();
+    block.packed = true;
+    block.packing = std::make_unique<Packing>();
+    return static_cast<int32_t>(blocks_.size() - 1);
+}
+
+int32_t PdfOutput::ReserveInBlock(int32_t blockIndex) {
+    Block& block = blocks_[static_cast<size_t>(blockIndex)];
+    if (!block.packed || block.used == kNumbersPerBlock) {
+        return 0;
+    }
+    return blockIndex * kNumbersPerBlock + block.used++;
 }
 
 void PdfOutput::BeginObject(int32_t number) {
-    locations_[static_cast<size_t>(number)] = flushedBytes_ + block_.size();
+    Block& block = BlockOf(number);
+    block.offsets[static_cast<size_t>(number % kNumbersPerBlock)] = flushedBytes_ + block_.size();
     AppendInteger(block_, number);
     block_ += " 0 obj\n";
 }
@@ -66,7 +89,7 @@ void PdfOutput::WriteStreamObject(int32_t number, std::string_view dictionaryEnt
 }
 
 void PdfOutput::Append(std::string_view bytes) {
-    if (bytes.size() >= kBlockSize) {
+    if (bytes.size() >= kBufferSize) {
         Flush();
         flushedBytes_ += bytes.size();
         failed_ = failed_ || !destination_.Write(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -78,7 +101,7 @@ void PdfOutput::Append(std::string_view bytes) {
 }
 
 void PdfOutput::FlushWhenFull() {
-    if (block_.size() >= kBlockSize) {
+    if (block_.size() >= kBufferSize) {
         Flush();
     }
 }
@@ -94,49 +117,122 @@ void PdfOutput::Flush() {
 }
 
 void PdfOutput::BeginPackedObject(int32_t number) {
-    packedObjects_.emplace_back(number, pack_.size());
+    Packing& packing = *BlockOf(number).packing;
+    packedNumber_ = number;
+    const int32_t index = number % kNumbersPerBlock;
+    if (index == packing.nextToPack) {
+        packing.offsets.push_back(static_cast<uint32_t>(packing.pack.size()));
+        packedText_ = &packing.pack;
+    } else {
+        packedText_ = &packing.early[index];
+    }
 }
 
 void PdfOutput::EndPackedObject() {
-    pack_ += '\n';
-    if (packedObjects_.size() >= kObjectsPerPack || pack_.size() >= kPackSize) {
-        WritePack();
+    const int32_t blockIndex = packedNumber_ / kNumbersPerBlock;
+    Block& block = blocks_[static_cast<size_t>(blockIndex)];
+    Packing& packing = *block.packing;
+    if (packedText_ == &packing.pack) {
+        packing.pack += '\n';
+        ++packing.nextToPack;
+        Pack(block, blockIndex, false);
+    }
+    packedText_ = nullptr;
+}
+
+void PdfOutput::Pack(Block& block, int32_t blockIndex, bool all) {
+    Packing& packing = *block.packing;
+    for (auto early = packing.early.begin();
+         early != packing.early.end() && early->first == packing.nextToPack;
+         early = packing.early.erase(early)) {
+        packing.offsets.push_back(static_cast<uint32_t>(packing.pack.size()));
+        packing.pack += early->second;
+        packing.pack += '\n';
+        ++packing.nextToPack;
+    }
+    if (all || packing.pack.size() >= kPackSize || packing.nextToPack == kNumbersPerBlock) {
+        WritePack(block, blockIndex);
+    }
+    if (packing.nextToPack == kNumbersPerBlock) {
+        block.packing.reset();  // all its objects are written
     }
 }
 
-void PdfOutput::WritePack() {
-    if (packedObjects_.empty()) {
+void PdfOutput::WritePack(Block& block, int32_t blockIndex) {
+    Packing& packing = *block.packing;
+    if (packing.offsets.empty()) {
         return;
     }
     const int32_t stream = ReserveObject();
+    const auto count = static_cast<int32_t>(packing.offsets.size());
+    const int32_t first = packing.nextToPack - count;
     packIndex_.clear();
-    for (size_t index = 0; index < packedObjects_.size(); ++index) {
-        const auto [number, offset] = packedObjects_[index];
-        AppendInteger(packIndex_, number);
+    for (int32_t index = 0; index < count; ++index) {
+        AppendInteger(packIndex_, blockIndex * kNumbersPerBlock + first + index);
         packIndex_ += ' ';
-        AppendInteger(packIndex_, static_cast<int64_t>(offset));
+        AppendInteger(packIndex_, packing.offsets[static_cast<size_t>(index)]);
         packIndex_ += ' ';
-        // Known to be written once the stream is.
-        locations_[static_cast<size_t>(number)] =
-            kPackedMark | uint64_t{static_cast<uint32_t>(stream)} << 16 | index;
     }
+    block.streams.push_back({first, stream});
     std::string entries = " /Type /ObjStm /N ";
-    AppendInteger(entries, static_cast<int64_t>(packedObjects_.size()));
+    AppendInteger(entries, count);
     entries += " /First ";
     AppendInteger(entries, static_cast<int64_t>(packIndex_.size()));
     entries += " /Filter /FlateDecode";
-    packIndex_ += pack_;
+    packIndex_ += packing.pack;
     WriteStreamObject(stream, entries, compressor_.Compress(packIndex_));
-    packedObjects_.clear();
-    pack_.clear();
+    packing.offsets.clear();
+    packing.pack.clear();
     packed_ = true;
 }
 
+PdfOutput::Location PdfOutput::Find(int32_t number) const {
+    const Block& block = blocks_[static_cast<size_t>(number / kNumbersPerBlock)];
+    const int32_t index = number % kNumbersPerBlock;
+    if (index >= block.used) {
+        return {};
+    }
+    if (!block.packed) {
+        return {false, block.offsets[static_cast<size_t>(index)], 0};
+    }
+    const auto after = std::upper_bound(
+        block.streams.begin(), block.streams.end(), index,
+        [](int32_t wanted, const Stream& stream) { return wanted < stream.first; });
+    if (after == block.streams.begin()) {
+        return {};
+    }
+    const Stream& stream = *(after - 1);
+    const int32_t packedUpTo =
+        block.packing ? block.packing->nextToPack - static_cast<int32_t>(block.packing->offsets.size())
+                      : kNumbersPerBlock;
+    if (index >= packedUpTo) {
+        return {};
+    }
+    return {true, static_cast<uint64_t>(stream.number), index - stream.first};
+}
+
+int32_t PdfOutput::Size() const {
+    return static_cast<int32_t>(blocks_.size() - 1) * kNumbersPerBlock + blocks_.back().used;
+}
+
+int32_t PdfOutput::NextFree(int32_t number) const {
+    const int32_t size = Size();
+    for (int32_t next = number + 1; next < size;) {
+        const Block& block = blocks_[static_cast<size_t>(next / kNumbersPerBlock)];
+        const int32_t index = next % kNumbersPerBlock;
+        if (index >= block.used) {
+            return next;
+        }
+        next += block.used - index;  // to its first free number, or the next block
+    }
+    return 0;
+}
+
 bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentId) {
-    WritePack();
-    bool complete = true;
-    for (size_t number = 1; number < locations_.size(); ++number) {
-        complete = complete && locations_[number] != 0;
+    for (size_t index = 0; index < blocks_.size(); ++index) {
+        if (blocks_[index].packing) {
+            Pack(blocks_[index], static_cast<int32_t>(index), true);
+        }
     }
     std::string trailerEntries = " /Root ";
     AppendInteger(trailerEntries, catalog);
@@ -147,8 +243,16 @@ bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentI
     trailerEntries += "> <";
     trailerEntries += documentId;
     trailerEntries += ">]";
+    // The table stream's own number is in it, as a plain object.
+    const int32_t table = packed_ ? ReserveObject() : 0;
+    bool complete = true;
+    for (int32_t number = 1; number < Size(); ++number) {
+        const Block& block = blocks_[static_cast<size_t>(number / kNumbersPerBlock)];
+        complete = complete && (number % kNumbersPerBlock >= block.used || number == table ||
+                                Find(number).offsetOrStream != 0);
+    }
     if (packed_) {
-        WriteTableStream(trailerEntries);
+        WriteTableStream(table, trailerEntries);
     } else {
         WriteTable(trailerEntries);
     }
@@ -158,36 +262,37 @@ bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentI
 
 void PdfOutput::WriteTable(std::string_view trailerEntries) {
     const uint64_t tableOffset = flushedBytes_ + block_.size();
+    const int32_t size = Size();
     block_ += "xref\n0 ";
-    AppendInteger(block_, static_cast<int64_t>(locations_.size()));
-    block_ += "\n0000000000 65535 f \n";
-    for (size_t number = 1; number < locations_.size(); ++number) {
-        std::string offset;
-        AppendInteger(offset, static_cast<int64_t>(locations_[number]));
-        block_.append(static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(offset.size()))), '0');
-        block_ += offset;
-        block_ += " 00000 n \n";
+    AppendInteger(block_, size);
+    block_ += '\n';
+    for (int32_t number = 0; number < size; ++number) {
+        const Location location = Find(number);
+        const bool free = number == 0 || location.offsetOrStream == 0;
+        std::string field;
+        AppendInteger(field, static_cast<int64_t>(free ? NextFree(number) : location.offsetOrStream));
+        block_.append(static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(field.size()))), '0');
+        block_ += field;
+        block_ += number == 0 ? " 65535 f \n" : free ? " 00000 f \n" : " 00000 n \n";
         FlushWhenFull();
     }
     block_ += "trailer\n<</Size ";
-    AppendInteger(block_, static_cast<int64_t>(locations_.size()));
+    AppendInteger(block_, size);
     block_ += trailerEntries;
     block_ += ">>\nstartxref\n";
     AppendInteger(block_, static_cast<int64_t>(tableOffset));
     block_ += "\n%%EOF\n";
 }
 
-void PdfOutput::WriteTableStream(std::string_view trailerEntries) {
-    // The table's own object is in the table, at the offset it begins at. Its
-    // rows are written as they are made, uncompressed, so that the table
+void PdfOutput::WriteTableStream(int32_t table, std::string_view trailerEntries) {
+    // Its rows are written as they are made, uncompressed, so that the table
     // costs no memory whatever the number of objects.
-    const int32_t table = ReserveObject();
     const uint64_t tableOffset = flushedBytes_ + block_.size();
-    locations_[static_cast<size_t>(table)] = tableOffset;
+    const int32_t size = Size();
     constexpr int kRowBytes = kTypeBytes + kOffsetBytes + kIndexBytes;
     BeginObject(table);
     block_ += "<</Type /XRef /Size ";
-    AppendInteger(block_, static_cast<int64_t>(locations_.size()));
+    AppendInteger(block_, size);
     block_ += " /W [";
     AppendInteger(block_, kTypeBytes);
     block_ += ' ';
@@ -197,21 +302,18 @@ void PdfOutput::WriteTableStream(std::string_view trailerEntries) {
     block_ += ']';
     block_ += trailerEntries;
     block_ += " /Length ";
-    AppendInteger(block_, static_cast<int64_t>(locations_.size()) * kRowBytes);
+    AppendInteger(block_, int64_t{size} * kRowBytes);
     block_ += ">>\nstream\n";
-    AppendBigEndian(block_, 0, kTypeBytes);
-    AppendBigEndian(block_, 0, kOffsetBytes);
-    AppendBigEndian(block_, 0xFFFF, kIndexBytes);
-    for (size_t number = 1; number < locations_.size(); ++number) {
-        const uint64_t location = locations_[number];
-        if ((location & kPackedMark) != 0) {
-            AppendBigEndian(block_, 2, kTypeBytes);
-            AppendBigEndian(block_, (location & ~kPackedMark) >> 16, kOffsetBytes);
-            AppendBigEndian(block_, location & 0xFFFF, kIndexBytes);
+    for (int32_t number = 0; number < size; ++number) {
+        const Location location = Find(number);
+        if (number == 0 || location.offsetOrStream == 0) {
+            AppendBigEndian(block_, 0, kTypeBytes);
+            AppendBigEndian(block_, static_cast<uint64_t>(NextFree(number)), kOffsetBytes);
+            AppendBigEndian(block_, number == 0 ? 0xFFFF : 0, kIndexBytes);
         } else {
-            AppendBigEndian(block_, 1, kTypeBytes);
-            AppendBigEndian(block_, location, kOffsetBytes);
-            AppendBigEndian(block_, 0, kIndexBytes);
+            AppendBigEndian(block_, location.packed ? 2 : 1, kTypeBytes);
+            AppendBigEndian(block_, location.offsetOrStream, kOffsetBytes);
+            AppendBigEndian(block_, static_cast<uint64_t>(location.index), kIndexBytes);
         }
         FlushWhenFull();
     }

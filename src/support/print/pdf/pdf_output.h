@@ -1,13 +1,21 @@
 // The bytes of a PDF file on their way to the job's destination: appended to
 // a block that goes out whenever it is full, counted so that every object's
 // offset is known for the cross-reference table at the end. Small objects
-// that come in great numbers (links, destinations) can be packed into
+// that come in great numbers (pages, links, outline entries) are packed into
 // compressed object streams instead; the cross-reference table is then a
 // stream as well.
+//
+// Object numbers are handed out in blocks of kNumbersPerBlock. A block is either
+// of objects written plainly, each with its offset kept, or of packed
+// objects, whose streams are the block's own: where a packed object lies then
+// follows from a record per stream, not per object, and a listing of any
+// length costs a few bytes per hundred such objects.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +27,12 @@ namespace lw::pdf {
 
 class PdfOutput {
   public:
-    explicit PdfOutput(destinations::JobDestination& destination);
+    static constexpr int32_t kNumbersPerBlock = 128;
 
-    // A number for an object that is written now or later.
+    explicit PdfOutput(destinations::JobDestination& destination);
+    ~PdfOutput();
+
+    // A number for an object that is written plainly, now or later.
     int32_t ReserveObject();
     // Begins object `number` ("n 0 obj"); EndObject ends it.
     void BeginObject(int32_t number);
@@ -34,10 +45,15 @@ class PdfOutput {
     std::string& Text() { return block_; }
     void Append(std::string_view bytes);
 
-    // Begins object `number` in the object stream being filled, whose text
-    // PackedText() takes until EndPackedObject. Not a stream itself.
+    // A new block of numbers for packed objects: its index.
+    int32_t OpenPackedBlock();
+    // The next number of block `block`, or 0 when all are handed out.
+    int32_t ReserveInBlock(int32_t block);
+    // Begins packed object `number`, whose text PackedText() takes until
+    // EndPackedObject. Packed objects of a block may come in any order; one
+    // that comes before those numbered below it waits for them.
     void BeginPackedObject(int32_t number);
-    std::string& PackedText() { return pack_; }
+    std::string& PackedText() { return *packedText_; }
     void EndPackedObject();
 
     // Writes the cross-reference table and the trailer, and hands over what
@@ -46,26 +62,56 @@ class PdfOutput {
     bool Finish(int32_t catalog, int32_t info, std::string_view documentId);
 
   private:
-    // Where each object is, in eight bytes: its byte offset in the file
-    // (0 while not yet written), or with kPackedMark the object stream that
-    // holds it and its index there.
-    static constexpr uint64_t kPackedMark = uint64_t{1} << 63;
+    // A packed block's objects on their way into its object streams.
+    struct Packing {
+        int32_t nextToPack = 0;           // in the block: the first not yet in `pack`
+        std::string pack;                 // the objects of the stream being filled
+        std::vector<uint32_t> offsets;    // of each of them in `pack`
+        std::map<int32_t, std::string> early;  // written before those below them
+    };
+    // An object stream of a packed block: it holds the block's objects from
+    // `first` on, up to the next stream's first.
+    struct Stream {
+        int32_t first;
+        int32_t number;
+    };
+    struct Block {
+        bool packed = false;
+        int32_t used = 0;  // numbers handed out
+        std::unique_ptr<uint64_t[]> offsets;  // plain: of each object, 0 until written
+        std::unique_ptr<Packing> packing;     // packed: until all its objects are in streams
+        std::vector<Stream> streams;          // packed
+    };
+    struct Location {
+        bool packed = false;
+        uint64_t offsetOrStream = 0;  // 0: not written
+        int32_t index = 0;            // in its object stream
+    };
 
+    Block& BlockOf(int32_t number) { return blocks_[static_cast<size_t>(number / kNumbersPerBlock)]; }
+    Location Find(int32_t number) const;
+    // Moves the block's objects that have come in order into its pack, and
+    // writes the pack as a stream when it is full or `all` is set.
+    void Pack(Block& block, int32_t blockIndex, bool all);
+    void WritePack(Block& block, int32_t blockIndex);
     void FlushWhenFull();
     void Flush();
-    // Writes the objects packed so far as one object stream.
-    void WritePack();
+    // The object number of the free entry after `number`, 0 after the last.
+    int32_t NextFree(int32_t number) const;
     void WriteTable(std::string_view trailerEntries);
-    void WriteTableStream(std::string_view trailerEntries);
+    void WriteTableStream(int32_t table, std::string_view trailerEntries);
+    int32_t Size() const;
 
     destinations::JobDestination& destination_;
     std::string block_;
     uint64_t flushedBytes_ = 0;
-    std::deque<uint64_t> locations_{0};
+    std::deque<Block> blocks_;
+    int32_t plainBlock_ = -1;  // the block plain numbers come from
     bool failed_ = false;
     bool packed_ = false;  // some object lies in an object stream
-    std::string pack_;
-    std::vector<std::pair<int32_t, size_t>> packedObjects_;  // number, offset in pack_
+    // The packed object being written, and where its text goes.
+    int32_t packedNumber_ = 0;
+    std::string* packedText_ = nullptr;
     std::string packIndex_;
     DeflateCompressor compressor_;
 };

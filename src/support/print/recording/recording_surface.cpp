@@ -232,6 +232,19 @@ void RecordingSurface::RecordedNavigation::AddLink(int32_t page, const PageArea&
                     true);
 }
 
+int32_t RecordingSurface::RecordedNavigation::AddForwardLink(int32_t page, const PageArea& area) {
+    forwardLinks_.emplace_back(page, area);
+    return static_cast<int32_t>(forwardLinks_.size());
+}
+
+void RecordingSurface::RecordedNavigation::SetForwardTarget(int32_t link, int32_t targetLine) {
+    // Recorded as a link once it leads somewhere.
+    if (link >= 1 && static_cast<size_t>(link) <= forwardLinks_.size() && targetLine != 0) {
+        const auto& [page, area] = forwardLinks_[static_cast<size_t>(link - 1)];
+        AddLink(page, area, targetLine);
+    }
+}
+
 void RecordingSurface::RecordedNavigation::AddOutlineEntry(int32_t depth, const std::string& title,
                                                            TextEncoding encoding,
                                                            int32_t targetLine) {

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/print/page_selection.h"
@@ -92,11 +93,14 @@ class RecordingSurface : public PrintSurface {
         explicit RecordedNavigation(RecordingSurface& surface) : surface_(surface) {}
         void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
         void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
+        int32_t AddForwardLink(int32_t page, const PageArea& area) override;
+        void SetForwardTarget(int32_t link, int32_t targetLine) override;
         void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                              int32_t targetLine) override;
 
       private:
         RecordingSurface& surface_;
+        std::vector<std::pair<int32_t, PageArea>> forwardLinks_;  // page and area, by number
     };
 
     struct RecordedFont {

@@ -1,29 +1,40 @@
 #include "support/print/surface/sent_pages_navigation.h"
 
+#include <algorithm>
+
 namespace lw::surface {
 
 void SentPagesNavigation::Clear() {
     document_ = nullptr;
-    documentPages_.clear();
+    runs_.clear();
     pagesSent_ = 0;
 }
 
 void SentPagesNavigation::PageSent(int32_t listingPage, DocumentNavigation* document) {
     document_ = document;
-    if (listingPage < 1) {
-        return;
+    if (listingPage < 1 || (!runs_.empty() && listingPage <= runs_.back().firstListingPage +
+                                                                  runs_.back().count - 1)) {
+        return;  // pages come in increasing order
     }
-    if (documentPages_.size() < static_cast<size_t>(listingPage)) {
-        documentPages_.resize(static_cast<size_t>(listingPage), 0);
+    ++pagesSent_;
+    if (!runs_.empty() &&
+        int64_t{runs_.back().firstListingPage} + runs_.back().count == listingPage) {
+        ++runs_.back().count;
+    } else {
+        runs_.push_back({listingPage, pagesSent_, 1});
     }
-    documentPages_[static_cast<size_t>(listingPage - 1)] = ++pagesSent_;
 }
 
 int32_t SentPagesNavigation::DocumentPage(int32_t listingPage) const {
-    if (listingPage < 1 || static_cast<size_t>(listingPage) > documentPages_.size()) {
+    const auto after = std::upper_bound(
+        runs_.begin(), runs_.end(), listingPage,
+        [](int32_t page, const SentRun& run) { return page < run.firstListingPage; });
+    if (after == runs_.begin()) {
         return 0;
     }
-    return documentPages_[static_cast<size_t>(listingPage - 1)];
+    const SentRun& run = *(after - 1);
+    const int64_t offset = int64_t{listingPage} - run.firstListingPage;
+    return offset < run.count ? run.firstDocumentPage + static_cast<int32_t>(offset) : 0;
 }
 
 void SentPagesNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) {
@@ -35,6 +46,19 @@ void SentPagesNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) 
 void SentPagesNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLine) {
     if (const int32_t sent = DocumentPage(page); sent != 0 && document_ != nullptr) {
         document_->AddLink(sent, area, targetLine);
+    }
+}
+
+int32_t SentPagesNavigation::AddForwardLink(int32_t page, const PageArea& area) {
+    if (const int32_t sent = DocumentPage(page); sent != 0 && document_ != nullptr) {
+        return document_->AddForwardLink(sent, area);
+    }
+    return 0;
+}
+
+void SentPagesNavigation::SetForwardTarget(int32_t link, int32_t targetLine) {
+    if (link != 0 && document_ != nullptr) {
+        document_->SetForwardTarget(link, targetLine);
     }
 }
 

@@ -21,15 +21,24 @@ class SentPagesNavigation final : public DocumentNavigation {
 
     void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
     void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
+    int32_t AddForwardLink(int32_t page, const PageArea& area) override;
+    void SetForwardTarget(int32_t link, int32_t targetLine) override;
     void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                          int32_t targetLine) override;
 
   private:
+    // Listing pages sent one after another: a run for each range chosen.
+    struct SentRun {
+        int32_t firstListingPage;
+        int32_t firstDocumentPage;
+        int32_t count;
+    };
+
     // The document's page of a listing page; 0 when it was not sent.
     int32_t DocumentPage(int32_t listingPage) const;
 
     DocumentNavigation* document_ = nullptr;
-    std::vector<int32_t> documentPages_;  // by listing page, from 1
+    std::vector<SentRun> runs_;  // by listing page, ascending
     int32_t pagesSent_ = 0;
 };
 
