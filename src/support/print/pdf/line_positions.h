@@ -1,13 +1,15 @@
 // Where each line of a document begins, its page and the top of its row, in
-// about one byte a line: lines come in runs on a page, and the row tops of
-// all pages are few (every page has the same rows), so each line keeps only
-// the number of its row top.
+// a few bits a line. Lines come in runs, one after another on a page, and the
+// rows of every page are the same fixed pitch apart: a run keeps a bit for
+// each row from its first line's to its last line's, set where a line begins,
+// after a few bytes that say how it differs from the first run of its block.
+// Tops that no pitch fits in fewer bytes are listed instead.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace lw::pdf {
@@ -22,32 +24,42 @@ class LinePositions {
     // `line`, greater than every line added before, begins at `y` on `page`.
     void Add(int32_t line, int32_t page, int32_t y);
     std::optional<Position> Find(int32_t line) const;
-    bool Empty() const { return runs_.empty(); }
+    bool Empty() const { return openTops_.empty(); }
     // The greatest line added; only when not empty.
-    int32_t LastLine() const { return runs_.back().lastLine; }
+    int32_t LastLine() const { return openFirstLine_ + static_cast<int32_t>(openTops_.size() - 1); }
 
   private:
-    // Lines without a gap on one page.
-    struct Run {
+    // Closed runs in order, a block of them at a time.
+    struct Block {
         int32_t firstLine;
-        int32_t lastLine;
-        int32_t page;
-        uint32_t firstIndex;  // of its first line's row top number
+        int32_t page;      // of its first run
+        int32_t firstTop;  // of its first run
+        uint32_t pitch;    // of its first run; 0 when that lists its tops
+        size_t firstRun;   // in runs_
+        size_t start;      // in bytes_
     };
-    // The most row tops kept by number; any further one is kept as it is.
-    static constexpr uint32_t kRowTopNumbers = 0xFFFF;
+    // Where a run begins, from its block's first line and first byte.
+    struct RunStart {
+        uint16_t line;
+        uint16_t byte;
+    };
 
-    uint32_t RowTopNumber(int32_t y);
+    void CloseRun();
+    // The position of the line `index` lines into the run at `at`, run
+    // `order` of `block` counted from 0, when the run holds it.
+    static std::optional<Position> ReadRun(std::deque<uint8_t>::const_iterator at,
+                                           const Block& block, size_t order, int64_t index);
 
-    std::deque<Run> runs_;  // one or so a page, grown without copies
-    std::vector<int32_t> rowTops_;  // by number
-    std::unordered_map<int32_t, uint32_t> rowTopNumbers_;
-    // Each line's row top number: its low byte, and its high byte once more
-    // than 256 row tops are known.
-    std::deque<uint8_t> low_;
-    std::deque<uint8_t> high_;
-    std::unordered_map<uint32_t, int32_t> unnumbered_;  // by line index
-    uint32_t count_ = 0;
+    // The run being added: lines from openFirstLine_ on without a gap, all on
+    // openPage_, their row tops increasing. It holds the last line added.
+    int32_t openFirstLine_ = 0;
+    int32_t openPage_ = 0;
+    std::vector<int32_t> openTops_;
+
+    // All grown without copies.
+    std::deque<Block> blocks_;
+    std::deque<RunStart> runs_;
+    std::deque<uint8_t> bytes_;
 };
 
 }  // namespace lw::pdf
