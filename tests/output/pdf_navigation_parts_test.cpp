@@ -6,8 +6,8 @@
 #include <climits>
 #include <map>
 
+#include "bytes_destination.h"
 #include "poppler.h"
-#include "support/print/destinations/job_destination.h"
 #include "support/print/pdf/line_positions.h"
 #include "support/print/pdf/outline_writer.h"
 #include "support/print/pdf/pdf_output.h"
@@ -268,28 +268,6 @@ TEST(LinePositions, FindsEveryLineOfLongDocumentsAsTheyGrow) {
         ASSERT_TRUE(added.AllFoundAsAdded()) << document.name;
     }
 }
-
-// A destination that keeps the bytes handed to it.
-class BytesDestination final : public destinations::JobDestination {
-  public:
-    const destinations::PageGeometry& Geometry() const override { return geometry_; }
-    destinations::DocumentFormat Format() const override {
-        return destinations::DocumentFormat::Pdf;
-    }
-    int32_t BeginJob(const std::string&) override { return 1; }
-    bool Write(const unsigned char* bytes, size_t length) override {
-        written.append(reinterpret_cast<const char*>(bytes), length);
-        return true;
-    }
-    bool EndJob() override { return true; }
-    void AbandonJob() override {}
-    std::string FailureReason() const override { return ""; }
-
-    std::string written;
-
-  private:
-    destinations::PageGeometry geometry_;
-};
 
 // The outline written straight into a small document, read back by qpdf.
 std::vector<std::string> WrittenOutline(
