@@ -6,7 +6,7 @@
 #include <climits>
 #include <map>
 
-#include "bytes_destination.h"
+#include "small_document.h"
 #include "poppler.h"
 #include "support/print/pdf/line_positions.h"
 #include "support/print/pdf/outline_writer.h"
@@ -284,24 +284,8 @@ std::vector<std::string> WrittenOutline(
         outline.Add(depth, title, leads ? "[" + std::to_string(page) + " 0 R /Fit]" : "");
     }
     const int32_t root = outline.Finish();
-    std::string& out = output.Text();
-    output.BeginObject(page);
-    out += "<</Type /Page /Parent " + std::to_string(pages) + " 0 R /MediaBox [0 0 10 10]>>";
-    output.EndObject();
-    output.BeginObject(pages);
-    out += "<</Type /Pages /Count 1 /Kids [" + std::to_string(page) + " 0 R]>>";
-    output.EndObject();
-    output.BeginObject(info);
-    out += "<<>>";
-    output.EndObject();
-    output.BeginObject(catalog);
-    out += "<</Type /Catalog /Pages " + std::to_string(pages) + " 0 R";
-    if (root != 0) {
-        out += " /Outlines " + std::to_string(root) + " 0 R";
-    }
-    out += ">>";
-    output.EndObject();
-    EXPECT_TRUE(output.Finish(catalog, info, "00"));
+    EXPECT_TRUE(FinishOnePageDocument(output, catalog, pages, info, page,
+                                      root != 0 ? " /Outlines " + std::to_string(root) + " 0 R" : ""));
 
     TemporaryFolder folder;
     WriteWholeFile(folder.File("outline.pdf"), destination.written);

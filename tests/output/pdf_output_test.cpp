@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "bytes_destination.h"
+#include "small_document.h"
 #include "poppler.h"
 #include "support/print/pdf/object_series.h"
 #include "support/print/pdf/pdf_output.h"
@@ -107,21 +107,8 @@ ReadBack WriteDocument(Body body) {
         const int32_t info = output.ReserveObject();
         output.Append("%PDF-1.7\n");
         body(output);
-        std::string& out = output.Text();
-        const int32_t page = output.ReserveObject();
-        output.BeginObject(page);
-        out += "<</Type /Page /Parent " + std::to_string(pages) + " 0 R /MediaBox [0 0 10 10]>>";
-        output.EndObject();
-        output.BeginObject(pages);
-        out += "<</Type /Pages /Count 1 /Kids [" + std::to_string(page) + " 0 R]>>";
-        output.EndObject();
-        output.BeginObject(info);
-        out += "<<>>";
-        output.EndObject();
-        output.BeginObject(catalog);
-        out += "<</Type /Catalog /Pages " + std::to_string(pages) + " 0 R>>";
-        output.EndObject();
-        read.finished = output.Finish(catalog, info, "00");
+        read.finished =
+            FinishOnePageDocument(output, catalog, pages, info, output.ReserveObject());
     }
     read.bytes = destination.written;
     TemporaryFolder folder;

@@ -33,6 +33,16 @@ void InTextOrder(int64_t last, Visit visit) {
     }
 }
 
+// "[1 0 R 2 0 R ]"
+void AppendReferenceArray(std::string& out, const std::vector<int32_t>& objects) {
+    out += '[';
+    for (const int32_t object : objects) {
+        AppendReference(out, object);
+        out += ' ';
+    }
+    out += ']';
+}
+
 void AppendLineName(std::string& out, int64_t line) {
     out += "(L";
     AppendInteger(out, line);
@@ -144,13 +154,7 @@ int32_t PdfNavigation::EndPage() {
     }
     const int32_t array = annotations_.Reserve();
     output_.BeginPackedObject(array);
-    std::string& out = output_.PackedText();
-    out += '[';
-    for (const int32_t link : pageLinks_) {
-        AppendReference(out, link);
-        out += ' ';
-    }
-    out += ']';
+    AppendReferenceArray(output_.PackedText(), pageLinks_);
     output_.EndPackedObject();
     pageLinks_.clear();
     return array;
@@ -228,12 +232,9 @@ int32_t PdfNavigation::WriteDestinations() {
     const int32_t root = tree.Reserve();
     output_.BeginPackedObject(root);
     std::string& out = output_.PackedText();
-    out += "<</Kids [";
-    for (const int32_t leaf : leaves) {
-        AppendReference(out, leaf);
-        out += ' ';
-    }
-    out += "]>>";
+    out += "<</Kids ";
+    AppendReferenceArray(out, leaves);
+    out += ">>";
     output_.EndPackedObject();
     return root;
 }
