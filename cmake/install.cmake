@@ -4,6 +4,7 @@
 #   P/share/man/man1/listwright.1             made from --help, so the two agree
 #   P/share/bash-completion/completions/listwright
 #   P/share/doc/listwright/README.md (and docs/bookmarks.png, the picture it shows)
+#   P/share/doc/listwright/copyright          the MIT licence, in Debian's format
 include(GNUInstallDirs)
 
 find_program(HELP2MAN help2man REQUIRED)
@@ -28,6 +29,23 @@ install(FILES ${CMAKE_SOURCE_DIR}/completion/listwright.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME listwright)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence, as a Debian copyright file made from LICENSE itself: each line
+# of the text indented by a space, an empty line written as " .".
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE licence_lines)
+set(debian_copyright
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+    "Upstream-Name: listwright\n\n"
+    "Files: *\nCopyright: 2026 the Listwright authors\nLicense: Expat\n")
+foreach(line IN LISTS licence_lines)
+    if(line STREQUAL "")
+        set(line ".")
+    endif()
+    list(APPEND debian_copyright " ${line}\n")
+endforeach()
+list(JOIN debian_copyright "" debian_copyright)
+file(WRITE ${CMAKE_BINARY_DIR}/copyright "${debian_copyright}")
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's picture, where its link looks for it.
 install(FILES ${CMAKE_SOURCE_DIR}/docs/bookmarks.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
@@ -48,10 +66,12 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-droid-fallback, cups-client")
 set(CPACK_GENERATOR DEB)
 include(CPack)
 
-add_test(NAME completion COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/completion_test.sh
-         ${CMAKE_SOURCE_DIR}/completion/listwright.bash)
-# The package holds what this build made; a sanitizer build is not for users.
-if(NOT LW_SANITIZE)
-    add_test(NAME package COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_test.sh
-             ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+if(LW_TESTS)
+    add_test(NAME completion COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/completion_test.sh
+             ${CMAKE_SOURCE_DIR}/completion/listwright.bash)
+    # The package holds what this build made; a sanitizer build is not for users.
+    if(NOT LW_SANITIZE)
+        add_test(NAME package COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_test.sh
+                 ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+    endif()
 endif()

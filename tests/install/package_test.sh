@@ -32,9 +32,16 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/listwright usr/lib/listwright/listwright-gtk.so \
     usr/share/man/man1/listwright.1.gz \
-    usr/share/bash-completion/completions/listwright usr/share/doc/listwright/README.md; do
+    usr/share/bash-completion/completions/listwright usr/share/doc/listwright/README.md \
+    usr/share/doc/listwright/copyright; do
     [[ -e $root/$file ]] || fail "the package does not install /$file"
 done
+# The copyright file names the licence and holds its whole text, as Debian's
+# format has it: indented, empty lines as " .".
+copyright=$root/usr/share/doc/listwright/copyright
+grep -qx "License: Expat" "$copyright" || fail "the copyright file names no licence"
+diff <(sed -n '/^License:/,$p' "$copyright" | tail -n +2 | sed -e 's/^ //' -e 's/^\.$//') \
+    "$source/LICENSE" || fail "the copyright file does not hold LICENSE"
 manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/listwright.1.gz" 2>/dev/null)
 for heading in NAME SYNOPSIS "EXIT STATUS" COLORMODE= OUTPUT= PRINTER=; do
     [[ $manual == *"$heading"* ]] || fail "the manual page lacks $heading"

@@ -86,7 +86,7 @@ struct Bench {
     const TemporaryFolder& folder;
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
-    bool asNobody = false;
+    std::unique_ptr<UnprivilegedProgram> unprivileged;  // runs as an unprivileged user
     StandardOutput output = StandardOutput::Discarded;
     std::string fifo;  // an OUTPUT FIFO in the folder, read by the test
     WhilePrinting action = WhilePrinting::Nothing;
@@ -231,7 +231,8 @@ void PrintLongListing(Bench& bench, std::vector<std::string> options = {"OUTPUT=
 // is root, who reads anything; else the test's own user, whom a file without
 // rights stops as well. "out" is a folder that user may write the document into.
 void RunWithoutRoot(Bench& bench) {
-    bench.asNobody = geteuid() == 0;
+    bench.unprivileged = std::make_unique<UnprivilegedProgram>();
+    bench.skip = bench.unprivileged->Problem();
     const std::string out = bench.File("out");
     mkdir(out.c_str(), 0777);
     chmod(out.c_str(), 0777);
@@ -766,7 +767,7 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
     if (!bench.skip.empty()) {
         GTEST_SKIP() << bench.skip;
     }
-    ProgramLaunch launch{folder.Path(), bench.arguments, bench.environment, bench.asNobody,
+    ProgramLaunch launch{folder.Path(), bench.arguments, bench.environment, bench.unprivileged.get(),
                          logs.File("stderr")};
     if (bench.onScheduler) {
         scheduler = std::make_unique<PrivateScheduler>();

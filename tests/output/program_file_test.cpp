@@ -12,6 +12,7 @@
 
 #include "program_run.h"
 #include "support/print/platform_surface.h"
+#include "unprivileged_program.h"
 
 namespace lw::test {
 namespace {
@@ -167,9 +168,12 @@ TEST_F(ProgramTest, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {
     const std::string locked = folder.File("locked");
     ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
     // Root writes anywhere: run as nobody then.
-    const std::string asUnprivileged =
-        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
-    const ProgramResult run = Run("sample.pb OUTPUT=locked/sample.pdf", asUnprivileged);
+    const UnprivilegedProgram unprivileged;
+    if (!unprivileged.Problem().empty()) {
+        GTEST_SKIP() << unprivileged.Problem();
+    }
+    const ProgramResult run = Run("sample.pb OUTPUT=locked/sample.pdf", unprivileged.ShellPrefix(),
+                                  unprivileged.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errorOutput, Message("StartPrinting(\"sample\") failed ! (cannot write "
                                        "\"locked/sample.pdf\": Permission denied)"));

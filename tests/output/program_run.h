@@ -40,14 +40,15 @@ class ProgramTest : public ::testing::Test {
     }
 
     // Runs `listwright arguments` in the folder; `prefix` goes before the
-    // program on the shell's command line (variables, a wrapper).
-    ProgramResult Run(const std::string& arguments, const std::string& prefix = "") const {
+    // program on the shell's command line (variables, a wrapper). `program`
+    // is the build's own unless another is named.
+    ProgramResult Run(const std::string& arguments, const std::string& prefix = "",
+                      const std::string& program = LW_BINARY_DIR "/listwright") const {
         const std::string errors = logs.File("stderr");
         ProgramResult result;
-        result.exitCode =
-            RunCommand("cd '" + folder.Path() + "' && " + prefix + " '" + LW_BINARY_DIR +
-                       "/listwright' " + arguments + " 2>'" + errors + "'")
-                .exitCode;
+        result.exitCode = RunCommand("cd '" + folder.Path() + "' && " + prefix + " '" + program +
+                                     "' " + arguments + " 2>'" + errors + "'")
+                              .exitCode;
         result.errorOutput = ReadWholeFile(errors);
         return result;
     }

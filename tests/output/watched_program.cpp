@@ -24,8 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uid_t kNobody = 65534;
-
 // The test's environment with `overrides` (NAME=value) put over it.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides) {
     std::map<std::string, std::string> variables;
@@ -61,9 +59,10 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overri
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         signal(signalNumber, SIG_DFL);
     }
-    if (launch.asNobody &&
-        (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-         setresuid(kNobody, kNobody, kNobody) != 0)) {
+    const UnprivilegedProgram* user = launch.unprivileged;
+    if (user != nullptr && user->AsOtherUser() &&
+        (setgroups(0, nullptr) != 0 || setresgid(user->Gid(), user->Gid(), user->Gid()) != 0 ||
+         setresuid(user->Uid(), user->Uid(), user->Uid()) != 0)) {
         _exit(126);
     }
     execve(program, argv, envp);
@@ -73,7 +72,9 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overri
 }  // namespace
 
 WatchedProgram::WatchedProgram(const ProgramLaunch& launch) {
-    const std::string program = std::string(LW_BINARY_DIR) + "/listwright";
+    const std::string program = launch.unprivileged != nullptr
+                                    ? launch.unprivileged->Path()
+                                    : std::string(LW_BINARY_DIR) + "/listwright";
     std::vector<std::string> arguments{program};
     arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<std::string> environment = ChildEnvironment(launch.environment);

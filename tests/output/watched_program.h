@@ -14,13 +14,17 @@
 #include <thread>
 #include <vector>
 
+#include "unprivileged_program.h"
+
 namespace lw::test {
 
 struct ProgramLaunch {
     std::string folder;                    // the working folder
     std::vector<std::string> arguments;    // after the program's name
     std::vector<std::string> environment;  // NAME=value, over the test's own environment
-    bool asNobody = false;                 // as user nobody; only a root test can
+    // Runs the program as an unprivileged user runs it; none: the build's own
+    // program, as the test's user.
+    const UnprivilegedProgram* unprivileged = nullptr;
     std::string errorFile;                 // receives standard error
     int outputDescriptor = -1;             // standard output; -1: /dev/null
 };
