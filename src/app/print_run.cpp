@@ -90,7 +90,6 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     const Options& options = context.options;
     const EditorPrefs& prefs = context.prefs;
 
-    const std::string tabSpaces = Blanks(std::min(prefs.TabLength, kLongestTab));
     const ReaderHandle sourceFile = ReadFile(path);
     if (sourceFile == 0) {
         surface.ShowMessage(kMessageTitle, "ReadFile(\"" + path + "\") failed !",
@@ -142,7 +141,8 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
 
     std::optional<ListingNavigation> navigation;
     if (DocumentNavigation* document = surface.Navigation()) {
-        navigation.emplace(*document, context.source.Markers, context.sourceEncoding);
+        navigation.emplace(*document, context.source.Markers, context.sourceEncoding,
+                           prefs.TabLength);
     }
     context.navigation = navigation ? &*navigation : nullptr;
     struct ForgetNavigationOnReturn {
@@ -164,8 +164,12 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     while (AtEnd(sourceFile) == 0) {
         std::string lineText = ReadLine(sourceFile);
         if (IsSelected(options, run.lineNumber)) {
-            if (!lineText.empty()) {
-                lineText = ReplaceAll(lineText, "\t", tabSpaces);
+            // Each tab prints as TabLength spaces, made only as the row is
+            // drawn (a line of tabs would otherwise take many times its size);
+            // the highlighter reads a tab as it reads a space. Without a
+            // length the tabs vanish, joining what stood on either side.
+            if (prefs.TabLength <= 0) {
+                std::erase(lineText, '\t');
             }
             if (newPagePending) {
                 BeginNextPage(context);

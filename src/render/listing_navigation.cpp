@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/tab_expanded_text.h"
+#include "settings/editor_prefs.h"
 #include "support/text.h"
 
 namespace lw {
@@ -57,26 +59,32 @@ std::string DefinitionTitle(const NameEvent& event, int32_t line) {
     return title;
 }
 
-// "line 12: " and the start of the line's text, blanks taken off its ends.
-std::string MarkedLineTitle(int32_t line, std::string_view text, TextEncoding encoding) {
+// "line 12: " and the start of the line's text as printed, blanks taken off
+// its ends.
+std::string MarkedLineTitle(int32_t line, std::string_view text, TextEncoding encoding,
+                            int32_t tabLength) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
     }
+    TabExpandedText printed(text, tabLength);
+    // As many bytes as the longest title's characters can take, and one
+    // character's more, to tell where the last of them ends.
+    const std::string_view shown = printed.Next((kLongestMarkerText + 1) * 4);
     size_t end = 0;
     size_t characters = 0;
-    while (end < text.size() && characters < kLongestMarkerText) {
+    while (end < shown.size() && characters < kLongestMarkerText) {
         ++end;
-        while (end < text.size() && !IsCharacterStart(text, end, encoding)) {
+        while (end < shown.size() && !IsCharacterStart(shown, end, encoding)) {
             ++end;
         }
         ++characters;
     }
     std::string title = "line " + std::to_string(line) + ": ";
-    title.append(text.substr(0, end));
-    if (end < text.size()) {
+    title.append(shown.substr(0, end));
+    if (end < printed.Size()) {
         title += "...";
     }
     return title;
@@ -85,8 +93,8 @@ std::string MarkedLineTitle(int32_t line, std::string_view text, TextEncoding en
 }  // namespace
 
 ListingNavigation::ListingNavigation(DocumentNavigation& document, std::string_view markers,
-                                     TextEncoding encoding)
-    : document_(document), encoding_(encoding) {
+                                     TextEncoding encoding, int32_t tabLength)
+    : document_(document), encoding_(encoding), tabLength_(std::min(tabLength, kLongestTab)) {
     Intern("");  // number 0: outside any module
     while (!markers.empty()) {
         const size_t comma = markers.find(',');
@@ -106,7 +114,7 @@ void ListingNavigation::BeginLine(int32_t page, int32_t lineNumber, int32_t y,
     line_ = lineNumber;
     document_.MarkLine(page, lineNumber, y);
     if (std::binary_search(markers_.begin(), markers_.end(), lineNumber)) {
-        markedLines_.push_back({lineNumber, MarkedLineTitle(lineNumber, text, encoding_)});
+        markedLines_.push_back({lineNumber, MarkedLineTitle(lineNumber, text, encoding_, tabLength_)});
     }
     scanner_.BeginLine();
 }

@@ -28,11 +28,12 @@ namespace lw {
 class ListingNavigation {
   public:
     // `markers`: the source's marked lines, numbers separated by commas.
-    // `encoding`: how the source's bytes are read.
+    // `encoding`: how the source's bytes are read. `tabLength`: how many
+    // spaces a tab of a line prints as.
     ListingNavigation(DocumentNavigation& document, std::string_view markers,
-                      TextEncoding encoding);
+                      TextEncoding encoding, int32_t tabLength);
 
-    // Line `lineNumber`, whose text is `text`, begins at `y` on page `page`.
+    // Line `lineNumber`, whose text as read is `text`, begins at `y` on page `page`.
     void BeginLine(int32_t page, int32_t lineNumber, int32_t y, std::string_view text);
     // A token of the line, as it was drawn.
     void Token(std::string_view text, int32_t type, const TokenPlace& place);
@@ -93,6 +94,7 @@ class ListingNavigation {
 
     DocumentNavigation& document_;
     TextEncoding encoding_;
+    int32_t tabLength_;
     SourceNameScanner scanner_;
     std::vector<NameEvent> events_;
     int32_t line_ = 0;

@@ -1,10 +1,13 @@
 #include "render/row_render.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "render/listing_navigation.h"
 #include "render/page_frame.h"
+#include "render/tab_expanded_text.h"
+#include "settings/editor_prefs.h"
 #include "support/text.h"
 
 namespace lw {
@@ -20,10 +23,24 @@ FontHandle TokenFont(const PrintContext& context, int32_t type) {
     return bold ? context.run.boldFont : context.run.normalFont;
 }
 
+// A token with tabs is made whole and measured at once up to this size;
+// beyond it, only as far as its rows need.
+constexpr size_t kLongestMadeWhole = 64 * 1024;
+
+// The longest a character's bytes run: a look this far ahead tells where
+// the character at a position ends.
+constexpr size_t kLongestCharacter = 4;
+
+// The printed text up to `end`, with enough after it to tell whether a
+// character begins at `end`.
+std::string_view TextAround(TabExpandedText& text, size_t end) {
+    return text.Next(end + kLongestCharacter);
+}
+
 // End of the character that starts at `position`: a UTF-8 sequence stays whole.
-size_t CharacterEnd(std::string_view text, size_t position, TextEncoding encoding) {
+size_t CharacterEnd(TabExpandedText& text, size_t position, TextEncoding encoding) {
     size_t end = position + 1;
-    while (end < text.size() && !IsCharacterStart(text, end, encoding)) {
+    while (end < text.Size() && !IsCharacterStart(TextAround(text, end), end, encoding)) {
         ++end;
     }
     return end;
@@ -49,17 +66,18 @@ size_t BoundaryBetween(std::string_view text, size_t low, size_t high, TextEncod
 
 // End of the longest prefix of `text`, cut between characters, whose width is
 // at most `room`; always at least one character. Prefixes of doubling length
-// are measured first, so a huge token costs little more than the part that fits.
-size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room,
+// are measured first, so a huge token costs little more than the part that
+// fits, in time and in the printed text made of its tabs.
+size_t PrefixWithin(PrintSurface& surface, TabExpandedText& text, int32_t room,
                     TextEncoding encoding) {
     size_t fits = CharacterEnd(text, 0, encoding);
     size_t tooWide = std::string_view::npos;
-    while (tooWide == std::string_view::npos && fits < text.size()) {
-        size_t probe = std::min(text.size(), fits * 2);
-        while (probe < text.size() && !IsCharacterStart(text, probe, encoding)) {
+    while (tooWide == std::string_view::npos && fits < text.Size()) {
+        size_t probe = std::min(text.Size(), fits * 2);
+        while (probe < text.Size() && !IsCharacterStart(TextAround(text, probe), probe, encoding)) {
             ++probe;
         }
-        if (surface.MeasureTextWidth(text.substr(0, probe)) <= room) {
+        if (surface.MeasureTextWidth(text.Next(probe)) <= room) {
             fits = probe;
         } else {
             tooWide = probe;
@@ -68,9 +86,10 @@ size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room,
     if (tooWide == std::string_view::npos) {
         return fits;
     }
+    const std::string_view around = TextAround(text, tooWide);
     for (size_t middle;
-         (middle = BoundaryBetween(text, fits, tooWide, encoding)) != std::string_view::npos;) {
-        if (surface.MeasureTextWidth(text.substr(0, middle)) <= room) {
+         (middle = BoundaryBetween(around, fits, tooWide, encoding)) != std::string_view::npos;) {
+        if (surface.MeasureTextWidth(around.substr(0, middle)) <= room) {
             fits = middle;
         } else {
             tooWide = middle;
@@ -81,11 +100,11 @@ size_t PrefixWithin(PrintSurface& surface, std::string_view text, int32_t room,
 
 // The width of `text` when it fits in `room`; otherwise just more than `room`,
 // found without measuring the whole of a huge token.
-int32_t WidthWithin(PrintSurface& surface, std::string_view text, int32_t room,
+int32_t WidthWithin(PrintSurface& surface, TabExpandedText& text, int32_t room,
                     TextEncoding encoding) {
-    return PrefixWithin(surface, text, room, encoding) < text.size()
+    return PrefixWithin(surface, text, room, encoding) < text.Size()
                ? room + 1
-               : surface.MeasureTextWidth(text);
+               : surface.MeasureTextWidth(text.Next(text.Size()));
 }
 
 // The next row of the same source line. A row whose bottom would pass the
@@ -159,7 +178,16 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     const FontHandle font = TokenFont(context, type);
     surface.UseFont(font);
     surface.UseTextEncoding(encoding);
-    int32_t width = surface.MeasureTextWidth(text);
+    // Tabs print as spaces, made as far as the rows need them.
+    TabExpandedText rest(text, std::min(context.prefs.TabLength, kLongestTab));
+    // A token read in place, or a short one, is measured whole; a huge one
+    // made of tabs only as far as it can fit on the row.
+    const bool measuredWhole = rest.InPlace() || rest.Size() <= kLongestMadeWhole;
+    const auto tokenWidth = [&] {
+        return measuredWhole ? surface.MeasureTextWidth(rest.Next(rest.Size()))
+                             : WidthWithin(surface, rest, run.pageWidth - run.cursorX, encoding);
+    };
+    int32_t width = tokenWidth();
     // Set once the token begins a row of its own: from there on, a piece that
     // does not fit is cut, never moved to yet another row.
     bool freshRow = false;
@@ -169,26 +197,28 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     }
     surface.UseFont(font);
     surface.UseTextEncoding(encoding);
+    if (freshRow && !measuredWhole) {
+        width = tokenWidth();  // against the room of its new row
+    }
 
     const Color colour = context.prefs.EnableColoring != 0 ? context.prefs.tokenColors[type] : 0;
     // Nothing is printed past the page's edge: a token too wide for what is
     // left of its row is split, and the part that fits before the wrap limit
     // is drawn on each row.
-    std::string_view rest = text;
     while (int64_t{run.cursorX} + width > run.pageWidth) {
         const int32_t room = WrapLimit(run) - run.cursorX;
         size_t end = room > 0 || freshRow ? PrefixWithin(surface, rest, room, encoding) : 0;
         // A comment after a token that ended in or near the right margin may
         // have no room for even its first character: it begins the next row.
-        if (!freshRow && end > 0 && surface.MeasureTextWidth(rest.substr(0, end)) > room) {
+        if (!freshRow && end > 0 && surface.MeasureTextWidth(rest.Next(end)) > room) {
             end = 0;
         }
-        if (end == rest.size()) {
+        if (end == rest.Size()) {
             break;  // a single character wider than the room still takes this row
         }
         if (end > 0) {
-            surface.DrawTextAt(run.cursorX, run.cursorY, rest.substr(0, end), colour);
-            rest.remove_prefix(end);
+            surface.DrawTextAt(run.cursorX, run.cursorY, rest.Next(end), colour);
+            rest.Skip(end);
         }
         StartContinuationRow(context);
         freshRow = true;
@@ -196,7 +226,7 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
         surface.UseTextEncoding(encoding);
         width = WidthWithin(surface, rest, run.pageWidth - run.cursorX, encoding);
     }
-    surface.DrawTextAt(run.cursorX, run.cursorY, rest, colour);
+    surface.DrawTextAt(run.cursorX, run.cursorY, rest.Next(rest.Size()), colour);
     if (context.navigation != nullptr) {
         // A token split over rows is known by its last piece.
         context.navigation->Token(

@@ -111,6 +111,7 @@ struct Outcome {
     std::vector<std::string> firstPageShows;
     std::vector<std::string> firstPageLacks;
     std::string lastPageShows;
+    long peakKiB = kMemoryBoundKiB;  // the run holds less memory than this at once
 
     Outcome Pages(int count) const {
         Outcome outcome = *this;
@@ -130,6 +131,11 @@ struct Outcome {
     Outcome LastPageShows(std::string text) const {
         Outcome outcome = *this;
         outcome.lastPageShows = std::move(text);
+        return outcome;
+    }
+    Outcome PeakBelowMiB(long mebibytes) const {
+        Outcome outcome = *this;
+        outcome.peakKiB = mebibytes * 1024;
         return outcome;
     }
 };
@@ -464,6 +470,18 @@ const HostileCase kPreferencesCases[] = {
      Prints("tabs.pdf").Pages(1).Shows({"Debug 2"})},
     {"TabLengthPastInt64", [](Bench& b) { PrintTabsWithTabLength(b, "99999999999999999999"); },
      Prints("tabs.pdf").Pages(1).Shows({"Debug 2"})},
+    // Tabs become spaces only as the rows are drawn: a line of 2 MB of tabs
+    // that prints as 64 MB of spaces holds little more than its own size.
+    {"LineOfTabsAtTheLongestTabLength",
+     [](Bench& b) {
+         b.Write("PureBasic.prefs", "[Global]\nTabLength = 32\n[Editor]\nEditorFontSize = 10\n");
+         b.Write("tabs.pb", std::string(kSanitized ? 200'000 : 2'000'000, '\t') + "\nDebug 2\n");
+         b.Run({"tabs.pb", "OUTPUT=tabs.pdf", "MAGNIFICATION=1"});
+     },
+     // (The rows are too small for pdftotext to find the last line's words
+     // reliably; that tabs print as their spaces is tested to the pixel with
+     // the recording surface.)
+     Prints("tabs.pdf").PeakBelowMiB(48)},
     {"PreferencesThatCannotBeRead",
      [](Bench& b) {
          chmod(b.File("PureBasic.prefs").c_str(), 0);
@@ -803,7 +821,7 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
 
     ASSERT_FALSE(end.killedByWatchdog) << "still running after " << kWatchdog.count() << " s";
     if (!kSanitized) {
-        EXPECT_LT(end.peakKiB, kMemoryBoundKiB) << "peak memory in KiB";
+        EXPECT_LT(end.peakKiB, expected.peakKiB) << "peak memory in KiB";
     }
     if (expected.signal != 0) {
         EXPECT_EQ(end.signal, expected.signal) << "exit status " << end.exitStatus;

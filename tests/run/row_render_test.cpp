@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
+#include <sstream>
 
+#include "highlight/syntax_highlight.h"
 #include "run_fixture.h"
 
 namespace lw::test {
@@ -12,6 +15,14 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+std::string Repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
 
 class RowTest : public RunFixture {
   protected:
@@ -26,6 +37,21 @@ class RowTest : public RunFixture {
             }
         }
         return bands;
+    }
+
+    // What was drawn, every page, as the trace has it: queries (measuring)
+    // left out, and the footer's file size, so that the drawings of two
+    // sources of different sizes compare.
+    std::vector<std::string> Drawn() const {
+        const std::regex size("\"[0-9]+ bytes");
+        std::vector<std::string> drawn;
+        std::istringstream trace(surface->Trace());
+        for (std::string line; std::getline(trace, line);) {
+            if (line.find(" ? ") == std::string::npos) {
+                drawn.push_back(std::regex_replace(line, size, "\"N bytes"));
+            }
+        }
+        return drawn;
     }
 
     // What page 1 records between its page start and the end of drawing.
@@ -67,6 +93,49 @@ TEST_F(RowTest, TabsBecomeTabLengthSpacesWhateverTheColumn) {
         WriteSource(c.tabLength > kLongestTab ? "a\tb" : "a\tb\tc");
         Print();
         EXPECT_EQ(RowTexts(1), c.texts) << c.tabLength;
+    }
+}
+
+// Tabs are made into spaces only as the rows are drawn; the pages must be
+// those of the same lines with the spaces written out, wherever a row's end
+// cuts a tab's spaces, whichever highlighter reads the line, and for a token
+// of tabs too long to be made whole.
+TEST_F(RowTest, TabsPrintExactlyAsTheSpacesTheyStandFor) {
+    const std::string lines[] = {
+        "\tIf x\t= 1\t; a\tcomment\t",
+        "\t\t\"a\tstring\"\t:\tDebug 1",
+        "; " + Repeated("ab\t", 150),               // a comment over many rows
+        "x" + std::string(17'000, '\t') + "y",        // white space over pages
+        "; " + std::string(17'000, '\t') + "end",     // made only as the rows need it
+        "; caf\xC3\xA9\t\xC3\xA9t\xC3\xA9\t" + Repeated("\xE2\x82\xAC\t", 120),
+    };
+    const HighlighterFunction highlighters[] = {ScriptedHighlighter, SyntaxHighlight};
+    prefs.EnableLineNumbers = 1;
+    options.cursorLine = 2;
+    for (const int32_t tabLength : {1, 4, 7, kLongestTab}) {
+        for (const std::string& line : lines) {
+            for (const HighlighterFunction highlighter : highlighters) {
+                prefs.TabLength = tabLength;
+                WriteSource("Procedure P()\n" + line + "\nEndProcedure\n");
+                Print(highlighter);
+                const std::vector<std::string> withTabs = Drawn();
+                std::string spaced = line;
+                size_t tab;
+                while ((tab = spaced.find('\t')) != std::string::npos) {
+                    spaced.replace(tab, 1, static_cast<size_t>(tabLength), ' ');
+                }
+                WriteSource("Procedure P()\n" + spaced + "\nEndProcedure\n");
+                Print(highlighter);
+                const std::vector<std::string> withSpaces = Drawn();
+                const auto [differs, _] = std::mismatch(withTabs.begin(), withTabs.end(),
+                                                        withSpaces.begin(), withSpaces.end());
+                EXPECT_TRUE(differs == withTabs.end() && withTabs.size() == withSpaces.size())
+                    << "first difference: "
+                    << (differs == withTabs.end() ? "(the end)" : differs->substr(0, 200)) << "; "
+                    << "TabLength " << tabLength << ", line of " << line.size() << " bytes "
+                    << (highlighter == SyntaxHighlight ? "(highlighter)" : "(scripted)");
+            }
+        }
     }
 }
 

@@ -11,8 +11,9 @@ namespace lw::test {
 
 namespace {
 
+// As the highlighter reads a line: a tab is white space as a space is.
 bool IsSpace(char byte) {
-    return byte == ' ';
+    return byte == ' ' || byte == '\t';
 }
 
 }  // namespace
