@@ -12,8 +12,9 @@ namespace lw {
 class NativeFile {
   public:
     // `path` opened for reading, others may read it too; none when it cannot be
-    // opened or is not a regular disk file (a folder, a pipe or a device would
-    // hang or never end). Opening never waits and never creates anything.
+    // opened or is not a regular disk file (a folder, a pipe, a device, a
+    // socket or a file of the system's own, such as /proc's, would hang or
+    // never end). Opening never waits and never creates anything.
     static std::unique_ptr<NativeFile> OpenRegular(const std::string& path);
     // Why OpenRegular gives none for `path`, in the system's words where it
     // has them ("No such file or directory"); empty when it would open now.
@@ -31,6 +32,11 @@ class NativeFile {
   private:
     explicit NativeFile(intptr_t handle) : handle_(handle) {}
     intptr_t handle_;
+    // Reading ends after the size the file stated when it was opened: what
+    // others append meanwhile is not read, and a file that only claims to be
+    // regular cannot be read without end. Where an open file cannot be
+    // written by others, nothing limits it.
+    uint64_t unreadOfStatedSize_ = UINT64_MAX;
 };
 
 // What `path` names: the size of a file, -2 for a folder (trailing separators

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/socket.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -400,6 +402,30 @@ const HostileCase kSourceFileCases[] = {
          b.Run({"/dev/zero", "OUTPUT=zero.pdf"});
      },
      Fails("ReadFile(\"/dev/zero\") failed !")},
+    // Files the kernel makes as they are read claim to be regular; some of
+    // them never end.
+    {"SourceIsAFileOfProc",
+     [](Bench& b) { b.Run({"/proc/self/pagemap", "OUTPUT=proc.pdf"}); },
+     Fails("ReadFile(\"/proc/self/pagemap\") failed ! (it is not a regular file)")},
+    {"SourceIsAFileOfSys",
+     [](Bench& b) { b.Run({"/sys/devices/system/cpu/online", "OUTPUT=sys.pdf"}); },
+     Fails("failed ! (it is not a regular file)")},
+    {"SourceIsAUnixSocket",
+     [](Bench& b) {
+         const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         const std::string path = b.File("socket.pb");
+         if (path.size() >= sizeof address.sun_path) {
+             b.skip = "the test folder's path is too long for a socket";
+         } else {
+             path.copy(address.sun_path, path.size());
+             bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+         }
+         close(listener);
+         b.Run({"socket.pb", "OUTPUT=socket.pdf"});
+     },
+     Fails("ReadFile(\"socket.pb\") failed ! (it is not a regular file)")},
     {"SourceIsALinkToItself",
      [](Bench& b) {
          symlink("loop.pb", b.File("loop.pb").c_str());
