@@ -141,6 +141,21 @@ TEST_F(ProgramTest, AWrappedEightBitLineKeepsItsCharactersInEveryPiece) {
     EXPECT_THAT(text, Not(HasSubstr("\xCF\xA2")));  // U+03E2
 }
 
+// Whatever the editor font's style, the PDF is sound: where the bold face is
+// the regular one (the font is bold already), a page names it once.
+TEST_F(ProgramTest, EveryEditorFontStyleGivesASoundPdf) {
+    const std::string prefs = ReadWholeFile(folder.File("PureBasic.prefs"));
+    const std::string style = "EditorFontStyle = 0";
+    ASSERT_NE(prefs.find(style), std::string::npos);
+    for (const std::string value : {"Bold,", "Bold,Italic,", "256", "768", "9999", "-1"}) {
+        std::string changed = prefs;
+        changed.replace(changed.find(style), style.size(), "EditorFontStyle = " + value);
+        WriteWholeFile(folder.File("PureBasic.prefs"), changed);
+        ASSERT_EQ(Run("sample.pb MAGNIFICATION=6 OUTPUT=sample.pdf").exitCode, 0) << value;
+        EXPECT_EQ(QpdfProblems(folder.File("sample.pdf")), "") << value;
+    }
+}
+
 TEST_F(ProgramTest, TheSpanishFooterPrintsItsAccent) {
     WriteWholeFile(folder.File("PureBasic.prefs"), "[Global]\nCurrentLanguage = Spanish\n");
     ASSERT_EQ(Run("sample.pb MAGNIFICATION=6 OUTPUT=sample.pdf").exitCode, 0);

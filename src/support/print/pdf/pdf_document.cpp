@@ -1,5 +1,6 @@
 #include "support/print/pdf/pdf_document.h"
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <system_error>
@@ -213,7 +214,12 @@ class PdfDocument final : public surface::PageDocument {
         FontOnPage& font = known->second;
         if (font.lastPage != pageCount_) {
             font.lastPage = pageCount_;
-            pageFonts_.push_back(font.font->FontObject());
+            // Two faces may be one font (a bold face that is the regular one
+            // drawn bolder): the page names it once.
+            const int32_t object = font.font->FontObject();
+            if (std::find(pageFonts_.begin(), pageFonts_.end(), object) == pageFonts_.end()) {
+                pageFonts_.push_back(object);
+            }
         }
         return font;
     }
