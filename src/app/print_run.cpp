@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/output_conflict.h"
 #include "render/listing_navigation.h"
 #include "render/page_frame.h"
 #include "render/row_render.h"
@@ -103,10 +104,24 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
 
     if (options.useRequester != 0) {
         if (surface.ChoosePrinter() == 0) {
-            return RunOutcome::Cancelled;
+            // A cancelled dialog ends quietly; one that could not be shown,
+            // or whose choice cannot be had, is a failure like any other.
+            const std::string reason = surface.FailureReason();
+            if (reason.empty()) {
+                return RunOutcome::Cancelled;
+            }
+            surface.ShowMessage(kMessageTitle, "ChoosePrinter() failed !", reason);
+            return RunOutcome::Failed;
         }
     } else if (surface.DefaultPrinter() == 0) {
         surface.ShowMessage(kMessageTitle, "DefaultPrinter() failed !", surface.FailureReason());
+        return RunOutcome::Failed;
+    }
+    const std::string output = surface.OutputFile();
+    if (const std::string conflict = OutputConflict(output, path, context.preferencesPath);
+        !conflict.empty()) {
+        surface.ShowMessage(kMessageTitle, "OUTPUT(\"" + output + "\") refused ! (" + conflict + ")",
+                            "");
         return RunOutcome::Failed;
     }
 
@@ -161,7 +176,9 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     // job never ends with an empty page.
     bool newPagePending = false;
 
-    while (AtEnd(sourceFile) == 0) {
+    // A job that can no longer be completed (a write failed) is not laid out
+    // any further: FinishPrinting then says why.
+    while (AtEnd(sourceFile) == 0 && !surface.JobFailed()) {
         std::string lineText = ReadLine(sourceFile);
         if (IsSelected(options, run.lineNumber)) {
             // Each tab prints as TabLength spaces, made only as the row is

@@ -6,7 +6,6 @@
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
 #include "settings/source_settings.h"
-#include "support/file_identity.h"
 #include "support/line_reader.h"
 
 namespace lw {
@@ -18,21 +17,6 @@ bool HasParameter(const std::vector<std::string>& parameters,
     return std::any_of(parameters.begin(), parameters.end(), [&](const std::string& parameter) {
         return std::find(names.begin(), names.end(), parameter) != names.end();
     });
-}
-
-// Why printing into OUTPUT would destroy a file the run reads, or the empty
-// text when it would not.
-std::string OutputConflict(const Options& options, const std::string& prefsPath) {
-    if (options.outputPath == kStandardOutputPath) {
-        return "";
-    }
-    if (NamesSameFile(options.outputPath, options.fileName)) {
-        return "it is the file being printed";
-    }
-    if (NamesSameFile(options.outputPath, prefsPath)) {
-        return "it is the preferences file in use";
-    }
-    return "";
 }
 
 }  // namespace
@@ -58,13 +42,8 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider
     ReadSourceSettings(options.fileName, source);
 
     PrintSurface& surface = surfaceFor(PrintDestination{options.outputPath, options.printerName});
-    const std::string conflict = OutputConflict(options, prefsPath);
-    if (!conflict.empty()) {
-        surface.ShowMessage(kMessageTitle,
-                            "OUTPUT(\"" + options.outputPath + "\") refused ! (" + conflict + ")", "");
-        return 1;
-    }
     PrintContext context{run, prefs, options, source, surface};
+    context.preferencesPath = prefsPath;
     const RunOutcome outcome = PrintSource(options.fileName, context, highlighter);
 
     if (outcome == RunOutcome::Failed && options.fileName.empty()) {

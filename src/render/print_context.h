@@ -2,6 +2,8 @@
 // record, the settings, the surface drawn on and the file being printed.
 #pragma once
 
+#include <string>
+
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
 #include "settings/run_state.h"
@@ -29,6 +31,8 @@ struct PrintContext {
     // Told of every printed line and token when the document can be
     // navigated; null otherwise.
     ListingNavigation* navigation = nullptr;
+    // The IDE's preferences file in use: the job is never written into it.
+    std::string preferencesPath{};
 };
 
 }  // namespace lw

@@ -157,6 +157,10 @@ void DrawLineNumberCell(PrintContext& context, int32_t showNumber) {
 int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int32_t type) {
     RunState& run = context.run;
     PrintSurface& surface = context.surface;
+    // Nothing drawn from now on could reach the job.
+    if (surface.JobFailed()) {
+        return 0;
+    }
     if (type < 0 || type >= kTokenTypeCount) {
         type = TokenNormalText;
     }
@@ -221,6 +225,9 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
             rest.Skip(end);
         }
         StartContinuationRow(context);
+        if (surface.JobFailed()) {
+            return 0;  // a token over many pages stops at the first page lost
+        }
         freshRow = true;
         surface.UseFont(font);
         surface.UseTextEncoding(encoding);

@@ -59,19 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "Listwright v1.0 (Beta 2): ReadFile(\"missing.pb\") failed ! (No such file or "
              "directory)\n"},
+        // Nothing printed because no dialog can be shown is a failure.
         Case{"print_dialog_without_display",
              "",
              {"demo.pb", "REQUESTER=1"},
-             0,
-             "listwright: the print dialog cannot be shown: no display: neither DISPLAY nor "
-             "WAYLAND_DISPLAY is set\n"},
+             1,
+             "Listwright v1.0 (Beta 2): ChoosePrinter() failed ! (the print dialog cannot be "
+             "shown: no display: neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
         Case{"print_dialog_on_a_display_that_cannot_be_opened",
              kDeadDisplay,
              {"demo.pb", "REQUESTER=1"},
-             0,
-             std::string("listwright: the print dialog cannot be shown: the display cannot be "
-                         "opened (DISPLAY=") +
-                 kDeadDisplay + ")\n"}),
+             1,
+             std::string("Listwright v1.0 (Beta 2): ChoosePrinter() failed ! (the print dialog "
+                         "cannot be shown: the display cannot be opened (DISPLAY=") +
+                 kDeadDisplay + "))\n"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 class WithoutDialogTest : public DesktopTest {};

@@ -79,7 +79,8 @@ class PrintDialogTest : public DesktopTest {
     }
 
     // Takes "Print to File", the only printer without a scheduler, and names
-    // `path` in the file chooser behind its file button.
+    // `path` in the file chooser behind its file button. The name of a file
+    // that is there is offered for completion first, which takes a Return.
     void ChooseFile(const std::string& dialog, const std::string& path) {
         Desktop().PressKeys("Down Tab space");
         const std::string chooser = Desktop().WaitForWindow(kFileChooserTitle, kPatience);
@@ -88,6 +89,10 @@ class PrintDialogTest : public DesktopTest {
         Desktop().PressKeys("ctrl+a");
         Desktop().Type(path);
         Desktop().PressKeys("Return");
+        if (access(path.c_str(), F_OK) == 0) {
+            std::this_thread::sleep_for(1s);
+            Desktop().PressKeys("Return");
+        }
         ASSERT_TRUE(Desktop().WaitUntilClosed(chooser, kPatience));
         ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
     }
@@ -215,6 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
                       // The format's buttons follow the file button.
                       FileChoice{"postscript", "chosen.ps", "Tab Right", "PostScript document"}),
     [](const ::testing::TestParamInfo<FileChoice>& info) { return std::string(info.param.name); });
+
+// The dialog's file is refused as OUTPUT= is when it is a file the run
+// reads, even once the user agreed to replace it.
+TEST_F(PrintDialogTest, PrintToFileIntoTheSourceIsRefused) {
+    const std::string source = ReadWholeFile(folder.File("demo.pb"));
+    std::unique_ptr<ChildProcess> program;
+    const std::string dialog = OpenDialog(program);
+    ASSERT_NE(dialog, "");
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(dialog, folder.File("demo.pb")));
+    Desktop().PressKeys("alt+p");
+    // GTK asks, in a window without a title, whether to replace the file that
+    // is there; its Replace button has the keyboard.
+    const std::string question =
+        Desktop().WaitForOtherWindowOfClass("^listwright$", dialog, kPatience);
+    ASSERT_NE(question, "");
+    ASSERT_TRUE(Desktop().Focus(question, kPatience));
+    Desktop().PressKeys("Return");
+    // The refusal, in its message box as well as on standard error.
+    const std::string box = Desktop().WaitForWindow("^Listwright v1\\.0 \\(Beta 2\\)$", kPatience);
+    ASSERT_NE(box, "") << ErrorOutput();
+    SaveScreenshot("print-to-file-into-the-source");
+    ASSERT_TRUE(Desktop().Focus(box, kPatience));
+    Desktop().PressKeys("Return");
+    EXPECT_EQ(program->WaitForExit(kPatience), 1);
+    EXPECT_THAT(ErrorOutput(), HasSubstr("Listwright v1.0 (Beta 2): OUTPUT(\"" +
+                                         folder.File("demo.pb") +
+                                         "\") refused ! (it is the file being printed)"));
+    EXPECT_EQ(ReadWholeFile(folder.File("demo.pb")), source);
+}
 
 TEST_F(PrintDialogTest, PrintToFileTakesThePaperOfTheDialogAndNamesTheDocument) {
     std::unique_ptr<ChildProcess> program;

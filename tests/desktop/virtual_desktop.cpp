@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <thread>
 
 namespace lw::test {
@@ -97,6 +98,23 @@ std::string VirtualDesktop::WaitForWindow(const std::string& titlePattern,
             Tool("xdotool search --onlyvisible --name " + Quoted(titlePattern));
         if (!windows.empty()) {
             return windows.substr(0, windows.find('\n'));
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    } while (Clock::now() < deadline);
+    return {};
+}
+
+std::string VirtualDesktop::WaitForOtherWindowOfClass(const std::string& classPattern,
+                                                      const std::string& except,
+                                                      std::chrono::milliseconds patience) const {
+    const auto deadline = Clock::now() + patience;
+    do {
+        std::istringstream windows(
+            Tool("xdotool search --onlyvisible --class " + Quoted(classPattern)));
+        for (std::string window; std::getline(windows, window);) {
+            if (!window.empty() && window != except) {
+                return window;
+            }
         }
         std::this_thread::sleep_for(kPollInterval);
     } while (Clock::now() < deadline);

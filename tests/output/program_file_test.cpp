@@ -174,8 +174,9 @@ TEST_F(ProgramTest, ATerminalIsShownThePageBeingPrinted) {
 TEST_F(ProgramTest, WithoutADisplayThePrintDialogCannotBeShown) {
     const ProgramResult run =
         Run("sample.pb REQUESTER=1 OUTPUT=sample.pdf", "env -u DISPLAY -u WAYLAND_DISPLAY");
-    EXPECT_EQ(run.exitCode, 0);  // as after a cancelled dialog
-    EXPECT_THAT(run.errorOutput, StartsWith("listwright: the print dialog cannot be shown: "));
+    EXPECT_EQ(run.exitCode, 1);  // nothing printed, and not because the user cancelled
+    EXPECT_THAT(run.errorOutput, StartsWith("Listwright v1.0 (Beta 2): ChoosePrinter() failed ! "
+                                            "(the print dialog cannot be shown: "));
     EXPECT_THAT(folder.Entries(), Not(Contains("sample.pdf")));
 }
 

@@ -21,6 +21,7 @@ class BytesDestination final : public destinations::JobDestination {
         written.append(reinterpret_cast<const char*>(bytes), length);
         return true;
     }
+    bool Lost() const override { return false; }
     bool EndJob() override { return true; }
     void AbandonJob() override {}
     std::string FailureReason() const override { return ""; }

@@ -124,6 +124,14 @@ std::string TeeSurface::FailureReason() {
     return first_->FailureReason();
 }
 
+std::string TeeSurface::OutputFile() {
+    return first_->OutputFile();
+}
+
+bool TeeSurface::JobFailed() {
+    return first_->JobFailed();
+}
+
 void TeeSurface::ReleaseFonts() {
     first_->ReleaseFonts();
     second_->ReleaseFonts();

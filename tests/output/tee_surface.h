@@ -44,6 +44,8 @@ class TeeSurface final : public PrintSurface {
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
     std::string FailureReason() override;
+    std::string OutputFile() override;
+    bool JobFailed() override;
     void ReleaseFonts() override;
 
   private:

@@ -277,7 +277,7 @@ TEST_P(FailureTest, EachFailureShowsItsMessageAndStops) {
     const FailureCase& c = GetParam();
     if (c.failing != nullptr) {
         config.*c.failing = true;
-        config.failureReason = "the system's reason";
+        config.failureReason = c.reason;  // none: the user cancelled
     }
     options.useRequester = c.useRequester;
     WriteSource("x\n");
@@ -325,6 +325,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RunOutcome::Cancelled,
                     {"ChoosePrinter -> 0"},
                     ""},
+        FailureCase{"DialogCannotBeShown",
+                    &RecordingConfig::chooseFails,
+                    false,
+                    1,
+                    RunOutcome::Failed,
+                    {"ChoosePrinter -> 0",
+                     "ShowMessage \"Listwright v1.0 (Beta 2)\" \"ChoosePrinter() failed !\""},
+                    "the print dialog cannot be shown: no display"},
         FailureCase{
             "JobCannotBegin",
             &RecordingConfig::startPrintingFails,

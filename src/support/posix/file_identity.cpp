@@ -1,6 +1,7 @@
 #include "support/file_identity.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lw {
 
@@ -12,6 +13,15 @@ bool NamesSameFile(const std::string& first, const std::string& second) {
         return false;
     }
     return firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+}
+
+bool StandardOutputIsFile(const std::string& path) {
+    struct stat output {};
+    struct stat file {};
+    if (path.empty() || fstat(STDOUT_FILENO, &output) != 0 || stat(path.c_str(), &file) != 0) {
+        return false;
+    }
+    return output.st_dev == file.st_dev && output.st_ino == file.st_ino;
 }
 
 }  // namespace lw

@@ -53,7 +53,9 @@ class PrintSurface {
   public:
     virtual ~PrintSurface() = default;
 
-    // Shows the print dialog; non-zero when the user confirmed a printer.
+    // Shows the print dialog; non-zero when the user confirmed a printer. On
+    // 0, FailureReason tells why the dialog could not be shown or what was
+    // chosen cannot be had; it is empty when the user cancelled.
     virtual int32_t ChoosePrinter() = 0;
     // Takes the default printer (or the destination named at construction);
     // non-zero on success.
@@ -102,6 +104,14 @@ class PrintSurface {
     // FinishPrinting that failed failed, in the system's words; empty when it
     // is not known or the user cancelled.
     virtual std::string FailureReason() = 0;
+    // The file the printer taken writes the job into, as the user named it
+    // (OUTPUT=, or the print dialog's file): "-" for standard output, empty
+    // for a printer.
+    virtual std::string OutputFile() = 0;
+    // True once the job can no longer be completed (a write failed, the
+    // printer went away): what is drawn from then on is lost, and
+    // FinishPrinting fails, so the run stops drawing.
+    virtual bool JobFailed() = 0;
     // Releases every font made (at shut-down).
     virtual void ReleaseFonts() = 0;
     // What the document being printed can hold for navigating it, from

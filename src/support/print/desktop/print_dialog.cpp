@@ -1,6 +1,5 @@
 #include "support/print/desktop/print_dialog.h"
 
-#include <cstdio>
 #include <string>
 
 #include "support/print/destinations/cups_destination.h"
@@ -15,12 +14,6 @@ using destinations::PageGeometry;
 
 namespace {
 
-void Report(const std::string& problem) {
-    const std::string line = "listwright: " + problem + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-}
-
 PageGeometry GeometryOf(const desktop::PageSetup& page) {
     return {page.paperWidth,
             page.paperHeight,
@@ -30,27 +23,35 @@ PageGeometry GeometryOf(const desktop::PageSetup& page) {
             destinations::DevicePixelsFromPoints(page.paperHeight - page.marginTop - page.marginBottom)};
 }
 
-std::unique_ptr<JobDestination> OpenChosenDestination(const desktop::PrinterChoice& choice) {
+// Opens what the dialog chose, or says why it cannot be had.
+ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
+    ChosenDestination chosen;
+    chosen.pages =
+        choice.everyPage ? PageSelection{} : SelectionOfZeroBasedRanges(choice.pageRanges);
     const PageGeometry page = GeometryOf(choice.page);
     if (page.printableWidth <= 0 || page.printableHeight <= 0) {
-        Report("the page set-up chosen leaves nothing of the paper to print on");
-        return nullptr;
+        chosen.whyNot = "the page set-up chosen leaves nothing of the paper to print on";
+        return chosen;
     }
     if (choice.printerName.empty()) {
         if (choice.outputPath.empty()) {
-            Report("the print dialog named no local file to print into");
-            return nullptr;
+            chosen.whyNot = "the print dialog named no local file to print into";
+            return chosen;
         }
-        return std::make_unique<destinations::FileDestination>(
+        chosen.outputFile = choice.outputPath;
+        chosen.destination = std::make_unique<destinations::FileDestination>(
             choice.outputPath, choice.postScript ? DocumentFormat::PostScript : DocumentFormat::Pdf,
             page);
+        return chosen;
     }
     destinations::OpenedDestination printer =
         destinations::OpenCupsDestination(choice.printerName, {page, choice.jobOptions});
-    if (printer.destination == nullptr) {
-        Report("the printer \"" + choice.printerName + "\" cannot be reached: " + printer.whyNot);
+    chosen.destination = std::move(printer.destination);
+    if (chosen.destination == nullptr) {
+        chosen.whyNot =
+            "the printer \"" + choice.printerName + "\" cannot be reached: " + printer.whyNot;
     }
-    return std::move(printer.destination);
+    return chosen;
 }
 
 }  // namespace
@@ -59,15 +60,15 @@ ChosenDestination ChooseDestination() {
     std::string whyNot;
     const desktop::DesktopDialogs* dialogs = OpenDesktop(whyNot);
     if (dialogs == nullptr) {
-        Report("the print dialog cannot be shown: " + whyNot);
-        return {};
+        ChosenDestination none;
+        none.whyNot = "the print dialog cannot be shown: " + whyNot;
+        return none;
     }
     desktop::PrinterChoice choice;
     if (!dialogs->choosePrinter(choice)) {
         return {};
     }
-    return {OpenChosenDestination(choice),
-            choice.everyPage ? PageSelection{} : SelectionOfZeroBasedRanges(choice.pageRanges)};
+    return OpenChosenDestination(choice);
 }
 
 }  // namespace lw::desktop

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "support/print/destinations/job_destination.h"
 #include "support/print/page_selection.h"
@@ -12,13 +13,16 @@ namespace lw::desktop {
 struct ChosenDestination {
     std::unique_ptr<destinations::JobDestination> destination;
     PageSelection pages;
+    std::string outputFile{};  // the file named for "Print to File"; empty for a printer
+    // Without a destination: why no dialog could be shown or what was chosen
+    // cannot be had; empty when the user cancelled.
+    std::string whyNot{};
 };
 
 // Shows the print dialog and opens what the user confirmed there: a CUPS
 // destination printing on the paper and with the settings chosen, or the file
-// named, as PDF or PostScript. No destination when the dialog was cancelled;
-// also none, with a line on standard error that says why, when no dialog can
-// be shown or the destination cannot be had.
+// named, as PDF or PostScript. No destination when the dialog was cancelled,
+// when no dialog can be shown or when the destination cannot be had.
 ChosenDestination ChooseDestination();
 
 }  // namespace lw::desktop

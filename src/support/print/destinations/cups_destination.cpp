@@ -167,6 +167,8 @@ class CupsDestination final : public JobDestination {
         return jobId_;
     }
 
+    bool Lost() const override { return failed_; }
+
     bool Write(const unsigned char* bytes, size_t length) override {
         if (jobId_ == 0 || failed_) {
             return false;

@@ -50,6 +50,38 @@ DocumentFormat FormatForPath(std::string_view path) {
     return DocumentFormat::Pdf;
 }
 
+// The file that writing `path` reaches: where its chain of symbolic links
+// ends, whether or not a file is there yet; `path` itself when it is no link.
+std::string LinkedFile(std::string path) {
+    constexpr int kMostLinks = 40;  // as the kernel follows them
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+        if (length < 0 || static_cast<size_t>(length) >= link.size()) {
+            return path;
+        }
+        link.resize(static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        path = link.starts_with('/') || slash == std::string::npos
+                   ? link
+                   : path.substr(0, slash + 1) + link;
+    }
+    return path;  // a loop of links: making the file fails, and says why
+}
+
+// The new file gets the mode of the one it replaces, and its owner and group
+// where the user may give them (root may; anyone may keep a group of theirs).
+void KeepOwnerAndMode(int descriptor, const struct stat& replaced) {
+    if (fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid);
+    }
+    fchmod(descriptor, replaced.st_mode & 07777);
+}
+
 }  // namespace
 
 FileDestination::FileDestination(std::string path)
@@ -109,11 +141,20 @@ int32_t FileDestination::BeginStreamedJob() {
 }
 
 int32_t FileDestination::BeginReplacingJob() {
-    // A link keeps pointing where it did: the file it leads to is replaced.
-    std::string target = path_;
-    if (char* resolved = realpath(path_.c_str(), nullptr); resolved != nullptr) {
+    // A link keeps pointing where it did: the file it leads to is replaced,
+    // or made when it does not exist yet.
+    std::string target = LinkedFile(path_);
+    if (char* resolved = realpath(target.c_str(), nullptr); resolved != nullptr) {
         target = resolved;
         std::free(resolved);
+    }
+    // As a shell's ">" would: a file the user may not write is not replaced,
+    // and one that is replaced keeps who may read and write it.
+    struct stat existing;
+    const bool exists = stat(target.c_str(), &existing) == 0;
+    if (exists && access(target.c_str(), W_OK) != 0) {
+        Fail(errno);
+        return 0;
     }
     // Beside the target, so that the finished file can be renamed over it.
     const size_t slash = target.rfind('/');
@@ -128,6 +169,9 @@ int32_t FileDestination::BeginReplacingJob() {
                                 std::to_string(jobsBegun_ + attempt) + ".part";
         descriptor_ = CreateUnfinishedFile(candidate);
         if (descriptor_ >= 0) {
+            if (exists) {
+                KeepOwnerAndMode(descriptor_, existing);
+            }
             temporaryPath_ = std::move(candidate);
             targetPath_ = std::move(target);
             streamed_ = false;

@@ -26,6 +26,7 @@ class FileDestination final : public JobDestination {
     DocumentFormat Format() const override { return format_; }
     int32_t BeginJob(const std::string& titleUtf8) override;
     bool Write(const unsigned char* bytes, size_t length) override;
+    bool Lost() const override { return failed_; }
     bool EndJob() override;
     void AbandonJob() override;
     std::string FailureReason() const override { return failureReason_; }

@@ -23,6 +23,8 @@ class JobDestination {
     virtual int32_t BeginJob(const std::string& titleUtf8) = 0;
     // False once anything could not be delivered; the job is then lost.
     virtual bool Write(const unsigned char* bytes, size_t length) = 0;
+    // True once anything of the job could not be delivered.
+    virtual bool Lost() const = 0;
     // Completes the job. False when it could not be completed; nothing of it
     // is then left behind.
     virtual bool EndJob() = 0;

@@ -38,8 +38,9 @@ int CharacterCount(const std::wstring& text) {
 }  // namespace
 
 GdiPrintSurface::GdiPrintSurface(const PrintDestination& requested)
-    : output_(requested.outputPath.empty() ? nullptr
-                                           : std::make_unique<OutputFile>(requested.outputPath)),
+    : requestedOutput_(requested.outputPath),
+      output_(requested.outputPath.empty() ? nullptr
+                                           : std::make_unique<gdi_backend::OutputFile>(requested.outputPath)),
       requestedPrinter_(WideFromUtf8(requested.printerName)),
       blackBrush_(CreateSolidBrush(RGB(0, 0, 0))),
       blackPen_(CreatePen(PS_SOLID, 0, RGB(0, 0, 0))) {}
@@ -94,11 +95,19 @@ int32_t GdiPrintSurface::ChoosePrinter() {
     // A printer held before is let go, also when the dialog is cancelled.
     TakePrinter({});
     failureReason_.clear();
-    std::optional<PrinterDevice> chosen = ChoosePrinterInDialog();
-    if (!chosen) {
+    // The file named after "Print to file" is written as OUTPUT= would be;
+    // an OUTPUT given on the command line goes first.
+    const std::wstring suggestedName = requestedOutput_.empty() ? L"" : WideFromUtf8(requestedOutput_);
+    DialogChoice choice = ChoosePrinterInDialog(suggestedName);
+    if (!choice.printer) {
+        failureReason_ = std::move(choice.whyNot);
         return 0;
     }
-    TakePrinter(std::move(*chosen));
+    if (requestedOutput_.empty()) {
+        output_ = choice.outputFile.empty() ? nullptr
+                                            : std::make_unique<gdi_backend::OutputFile>(choice.outputFile);
+    }
+    TakePrinter(std::move(*choice.printer));
     return 1;
 }
 
@@ -134,8 +143,6 @@ int32_t GdiPrintSurface::StartPrinting(const std::string& jobName) {
             failureReason_ = output_->FailureReason();
             return 0;
         }
-    } else if (printer_.printToFile) {
-        outputPath = L"FILE:";  // the spooler asks the user for the file
     }
     const std::wstring title = DecodeText(jobName);
     DOCINFOW document{};
@@ -423,6 +430,14 @@ int32_t GdiPrintSurface::ShowMessage(const std::string& title, const std::string
 
 std::string GdiPrintSurface::FailureReason() {
     return failureReason_;
+}
+
+std::string GdiPrintSurface::OutputFile() {
+    return printer_.context != nullptr && output_ != nullptr ? output_->Path() : "";
+}
+
+bool GdiPrintSurface::JobFailed() {
+    return jobRunning_ && pageFailed_;
 }
 
 void GdiPrintSurface::ReleaseFonts() {

@@ -4,7 +4,8 @@
 // own driver, so the file holds what that printer would have been sent: PDF
 // from "Microsoft Print to PDF", PostScript from a PostScript printer. Only
 // the pages chosen in the print dialog reach the printer; the others are
-// measured and counted, but not drawn.
+// measured and counted, but not drawn. "Print to file" in the print dialog
+// asks for the file, which is then written as OUTPUT= is.
 #pragma once
 
 #include <windows.h>
@@ -48,6 +49,8 @@ class GdiPrintSurface final : public PrintSurface {
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
     std::string FailureReason() override;
+    std::string OutputFile() override;
+    bool JobFailed() override;
     void ReleaseFonts() override;
 
   private:
@@ -63,7 +66,8 @@ class GdiPrintSurface final : public PrintSurface {
     // A job runs, and the page being drawn is not one of those chosen.
     bool PageLeftOut() const;
 
-    std::unique_ptr<OutputFile> output_;  // null: the job goes to the printer
+    std::string requestedOutput_;         // OUTPUT= as given; empty: none
+    std::unique_ptr<gdi_backend::OutputFile> output_;  // null: the job goes to the printer
     std::wstring requestedPrinter_;       // empty: the default printer
     FontTable fonts_;
     // Solid black, one device pixel wide whatever the scale: selected while

@@ -104,8 +104,10 @@ std::optional<std::wstring> OutputFile::BeginJob() {
                                               : BeginCopyingJob(device, true);
     }
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        // A folder could never be replaced by the finished file.
+    // A folder could never be replaced by the finished file, and a read-only
+    // file is one the user asked not to be changed.
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     return BeginReplacingJob(target);

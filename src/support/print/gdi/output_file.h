@@ -37,6 +37,8 @@ class OutputFile {
     // Why the last BeginJob or EndJob that failed failed; empty when it
     // did not or the system gave no reason.
     std::string FailureReason() const;
+    // The path as it was given.
+    const std::string& Path() const { return path_; }
 
   private:
     // Keeps `error` as why the job failed; gives no path for the driver.

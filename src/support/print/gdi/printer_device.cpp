@@ -36,7 +36,7 @@ std::optional<PrinterDevice> PrinterNamed(const std::wstring& name) {
     if (context == nullptr) {
         return std::nullopt;
     }
-    return PrinterDevice{context, name, false, {}};
+    return PrinterDevice{context, name, {}};
 }
 
 }  // namespace lw::gdi_backend

@@ -13,9 +13,8 @@ namespace lw::gdi_backend {
 
 struct PrinterDevice {
     HDC context = nullptr;
-    std::wstring name;         // as the spooler knows the printer
-    bool printToFile = false;  // "Print to file" ticked in the print dialog
-    PageSelection pages;       // the pages to print, as the print dialog chose them
+    std::wstring name;    // as the spooler knows the printer
+    PageSelection pages;  // the pages to print, as the print dialog chose them
 };
 
 // The name of the system's default printer: what comes before the first comma

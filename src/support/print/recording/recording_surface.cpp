@@ -196,7 +196,7 @@ void RecordingSurface::FinishDrawing() {
 }
 
 bool RecordingSurface::FinishPrinting() {
-    const bool finished = Succeeded(hasPrinter_ && !config_.finishPrintingFails);
+    const bool finished = Succeeded(hasPrinter_ && !config_.finishPrintingFails && !JobFailed());
     Record(Join({"FinishPrinting", "->", Number(finished)}));
     return finished;
 }
@@ -212,6 +212,14 @@ int32_t RecordingSurface::ShowMessage(const std::string& title, const std::strin
 
 std::string RecordingSurface::FailureReason() {
     return failed_ ? config_.failureReason : "";
+}
+
+std::string RecordingSurface::OutputFile() {
+    return config_.outputFile;
+}
+
+bool RecordingSurface::JobFailed() {
+    return config_.jobFailsOnPage > 0 && page_ >= config_.jobFailsOnPage;
 }
 
 DocumentNavigation* RecordingSurface::Navigation() {

@@ -38,6 +38,8 @@ struct RecordingConfig {
     bool finishPrintingFails = false;  // the job cannot be completed
     bool makeFontFails = false;
     std::string failureReason;  // what FailureReason gives once one of the above failed
+    std::string outputFile;     // what OutputFile gives
+    int32_t jobFailsOnPage = 0;  // from this page on the job cannot be completed (0: never)
     bool navigable = false;     // the document takes navigation, as a PDF does
     PageSelection pages;        // the pages printed, as if chosen in the print dialog
 };
@@ -75,6 +77,8 @@ class RecordingSurface : public PrintSurface {
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
     std::string FailureReason() override;
+    std::string OutputFile() override;
+    bool JobFailed() override;
     void ReleaseFonts() override;
     DocumentNavigation* Navigation() override;
 

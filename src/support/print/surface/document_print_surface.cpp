@@ -45,7 +45,9 @@ int32_t DocumentPrintSurface::ChoosePrinter() {
     desktop::ChosenDestination chosen = chooseDestination_();
     printer_ = std::move(chosen.destination);
     pages_ = std::move(chosen.pages);
+    outputFile_ = std::move(chosen.outputFile);
     if (printer_ == nullptr) {
+        failureReason_ = std::move(chosen.whyNot);
         return 0;
     }
     ++printerToken_;
@@ -61,6 +63,7 @@ int32_t DocumentPrintSurface::TakePrinter(const PrintDestination& destination) {
     destinations::OpenedDestination opened = openDestination_(destination);
     printer_ = std::move(opened.destination);
     pages_ = {};
+    outputFile_ = destination.outputPath;
     failureReason_ = std::move(opened.whyNot);
     if (printer_ == nullptr) {
         return 0;
@@ -335,6 +338,14 @@ DocumentNavigation* DocumentPrintSurface::Navigation() {
 
 std::string DocumentPrintSurface::FailureReason() {
     return failureReason_;
+}
+
+std::string DocumentPrintSurface::OutputFile() {
+    return printer_ != nullptr ? outputFile_ : "";
+}
+
+bool DocumentPrintSurface::JobFailed() {
+    return jobRunning_ && printer_ != nullptr && printer_->Lost();
 }
 
 void DocumentPrintSurface::ReleaseFonts() {

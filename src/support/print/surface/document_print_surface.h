@@ -67,6 +67,8 @@ class DocumentPrintSurface final : public PrintSurface {
     int32_t ShowMessage(const std::string& title, const std::string& text,
                         const std::string& reason) override;
     std::string FailureReason() override;
+    std::string OutputFile() override;
+    bool JobFailed() override;
     void ReleaseFonts() override;
     DocumentNavigation* Navigation() override;
 
@@ -96,6 +98,7 @@ class DocumentPrintSurface final : public PrintSurface {
 
     std::unique_ptr<destinations::JobDestination> printer_;
     PageSelection pages_;  // the pages to print on the printer
+    std::string outputFile_;  // the file the printer writes into, as the user named it
     std::string failureReason_;
     int64_t printerToken_ = 0;
 
