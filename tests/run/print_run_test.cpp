@@ -378,5 +378,49 @@ TEST_F(PrintRunTest, MissingFileIsNamedInTheMessageAndNoPrinterIsTouched) {
                             QuotedText("ReadFile(\"" + folder + "/missing.pb\") failed !")));
 }
 
+TEST_F(PrintRunTest, AFileChosenInTheDialogThatTheRunReadsIsRefusedBeforeAnyJob) {
+    // The dialog's file is checked as OUTPUT= is: the source under another
+    // spelling, and the preferences file in use.
+    preferencesPath = WriteSource("", "prefs");
+    WriteSource("x\n");
+    options.useRequester = 1;
+    const struct {
+        std::string chosen;
+        const char* why;
+    } cases[] = {
+        {folder + "/./demo.pb", "it is the file being printed"},
+        {folder + "/prefs", "it is the preferences file in use"},
+    };
+    for (const auto& c : cases) {
+        config.outputFile = c.chosen;
+        EXPECT_EQ(Print(), RunOutcome::Failed) << c.chosen;
+        EXPECT_THAT(surface->Lines(),
+                    ElementsAre("ChoosePrinter -> 1",
+                                "ShowMessage \"Listwright v1.0 (Beta 2)\" " +
+                                    QuotedText("OUTPUT(\"" + c.chosen + "\") refused ! (" +
+                                               c.why + ")")))
+            << surface->Trace();
+    }
+    config.outputFile = folder + "/demo.pdf";
+    EXPECT_EQ(Print(), RunOutcome::Finished);
+}
+
+TEST_F(PrintRunTest, AJobThatFailsMidwayIsLaidOutNoFurtherAndSaysSo) {
+    // 38 rows a page: 200 lines would take six pages.
+    WriteSource(NumberedLines(200));
+    config.jobFailsOnPage = 2;
+    config.failureReason = "No space left on device";
+    EXPECT_EQ(Print(), RunOutcome::Failed);
+    EXPECT_EQ(surface->PageCount(), 2);
+    const std::vector<std::string> lines = surface->Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_THAT(std::vector(lines.end() - 3, lines.end()),
+                ElementsAre("FinishDrawing", "FinishPrinting -> 0",
+                            "ShowMessage \"Listwright v1.0 (Beta 2)\" \"FinishPrinting() failed !\""))
+        << surface->Trace();
+    // Page 2 holds no row: the failure was known as it began.
+    EXPECT_THAT(LinesOn(2), IsEmpty());
+}
+
 }  // namespace
 }  // namespace lw::test

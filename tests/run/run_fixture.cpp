@@ -70,6 +70,7 @@ RunOutcome RunFixture::Print(HighlighterFunction highlighter) {
     options.fileName = sourcePath;
     finalRun = run;
     PrintContext context{finalRun, prefs, options, source, *surface, FixedClock};
+    context.preferencesPath = preferencesPath;
     const RunOutcome outcome = PrintSource(sourcePath, context, highlighter);
     CloseAllReaders();
     return outcome;

@@ -55,6 +55,7 @@ class RunFixture : public ::testing::Test {
     Options options;
     EditorPrefs prefs;
     SourceSettings source;
+    std::string preferencesPath;  // the IDE's preferences file in use; empty: none
     std::unique_ptr<RecordingSurface> surface;
 };
 
