@@ -91,6 +91,7 @@ struct Bench {
     std::unique_ptr<UnprivilegedProgram> unprivileged;  // runs as an unprivileged user
     StandardOutput output = StandardOutput::Discarded;
     std::string fifo;  // an OUTPUT FIFO in the folder, read by the test
+    std::string outputAppendsTo;  // standard output appends to this file of the folder
     WhilePrinting action = WhilePrinting::Nothing;
     std::string changedSource;  // the source file the test changes while it prints
     bool onScheduler = false;   // prints on a scheduler of the test's own
@@ -114,6 +115,13 @@ struct Outcome {
     std::vector<std::string> firstPageLacks;
     std::string lastPageShows;
     long peakKiB = kMemoryBoundKiB;  // the run holds less memory than this at once
+    mode_t documentMode = 0;         // the document's permission bits; 0: any
+
+    Outcome Mode(mode_t mode) const {
+        Outcome outcome = *this;
+        outcome.documentMode = mode;
+        return outcome;
+    }
 
     Outcome Pages(int count) const {
         Outcome outcome = *this;
@@ -133,6 +141,11 @@ struct Outcome {
     Outcome LastPageShows(std::string text) const {
         Outcome outcome = *this;
         outcome.lastPageShows = std::move(text);
+        return outcome;
+    }
+    Outcome Document(std::string name) const {
+        Outcome outcome = *this;
+        outcome.document = std::move(name);
         return outcome;
     }
     Outcome PeakBelowMiB(long mebibytes) const {
@@ -677,6 +690,53 @@ const HostileCase kOutputNodeCases[] = {
          PrintLongListing(b, {"OUTPUT=-"});
      },
      Fails("FinishPrinting() failed !")},
+    // `>> sample.pb`: the listing would be read back as it grew.
+    {"OutputToStandardOutputAppendedToTheSource",
+     [](Bench& b) {
+         b.outputAppendsTo = "sample.pb";
+         PrintSampleWith(b, "OUTPUT=-");
+     },
+     kRefused},
+    {"OutputToStandardOutputAppendedToThePreferences",
+     [](Bench& b) {
+         b.outputAppendsTo = "PureBasic.prefs";
+         PrintSampleWith(b, "OUTPUT=-");
+     },
+     kRefused},
+};
+
+// An existing file is replaced only as `>` would write it: never one the user
+// may not write, keeping its mode, and through a link to its target.
+const HostileCase kOutputProtectedCases[] = {
+    {"OutputIsAReadOnlyFileOfTheUsers",
+     [](Bench& b) {
+         RunWithoutRoot(b);
+         b.Write("out/ro.pdf", "kept");
+         chmod(b.File("out/ro.pdf").c_str(), 0444);
+         if (b.unprivileged->AsOtherUser() &&
+             chown(b.File("out/ro.pdf").c_str(), b.unprivileged->Uid(),
+                   b.unprivileged->Gid()) != 0) {
+             b.skip = "cannot give the file to the user: "s + std::strerror(errno);
+         }
+         PrintSampleWith(b, "OUTPUT=out/ro.pdf");
+     },
+     Fails("StartPrinting(\"sample\") failed ! (cannot write \"out/ro.pdf\": Permission "
+           "denied)")},
+    {"OutputReplacesAPrivateFile",
+     [](Bench& b) {
+         b.Write("private.pdf", "old");
+         chmod(b.File("private.pdf").c_str(), 0600);
+         PrintSampleWith(b, "OUTPUT=private.pdf");
+     },
+     kSamplePrinted.Document("private.pdf").Mode(0600)},
+    {"OutputIsADanglingLink",
+     [](Bench& b) {
+         mkdir(b.File("target").c_str(), 0755);
+         symlink("target/new.pdf", b.File("link.pdf").c_str());
+         PrintSampleWith(b, "OUTPUT=link.pdf");
+     },
+     // The link is kept as it was: the fingerprint of the folder checks it.
+     kSamplePrinted.Document("target/new.pdf")},
 };
 
 const HostileCase kInterruptionCases[] = {
@@ -830,12 +890,20 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
         ASSERT_EQ(pipe2(outputPipe, O_CLOEXEC), 0);
         launch.outputDescriptor = outputPipe[1];
     }
+    if (!bench.outputAppendsTo.empty()) {
+        launch.outputDescriptor =
+            open(folder.File(bench.outputAppendsTo).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(launch.outputDescriptor, 0);
+    }
     if (!bench.fifo.empty()) {
         const int reader = open(folder.File(bench.fifo).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
         collector.emplace(reader, false);
     }
     WatchedProgram program(launch);
+    if (!bench.outputAppendsTo.empty()) {
+        close(launch.outputDescriptor);  // the program has its own
+    }
     if (outputPipe[1] >= 0) {
         close(outputPipe[1]);
         collector.emplace(outputPipe[0], bench.output == StandardOutput::CollectedUntilFirstBytes);
@@ -872,6 +940,7 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
     if (inFolder) {
         EXPECT_TRUE(after.contains(expected.document)) << "no document";
         after.erase(expected.document);
+        expectedAfter.erase(expected.document);  // a file it replaced
     }
     EXPECT_EQ(after, expectedAfter);
 
@@ -880,6 +949,10 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
         CheckDocument(logs.File("collected.pdf"), expected);
     } else if (inFolder && access(folder.File(expected.document).c_str(), F_OK) == 0) {
         CheckDocument(folder.File(expected.document), expected);
+        struct stat document;
+        if (expected.documentMode != 0 && stat(folder.File(expected.document).c_str(), &document) == 0) {
+            EXPECT_EQ(document.st_mode & 07777, expected.documentMode) << "the document's mode";
+        }
     }
 }
 
@@ -897,6 +970,8 @@ INSTANTIATE_TEST_SUITE_P(OutputOverInput, HostileInputTest,
                          ::testing::ValuesIn(kOutputOverInputCases), RowName);
 INSTANTIATE_TEST_SUITE_P(OutputNode, HostileInputTest, ::testing::ValuesIn(kOutputNodeCases),
                          RowName);
+INSTANTIATE_TEST_SUITE_P(OutputProtected, HostileInputTest,
+                         ::testing::ValuesIn(kOutputProtectedCases), RowName);
 INSTANTIATE_TEST_SUITE_P(Interruption, HostileInputTest, ::testing::ValuesIn(kInterruptionCases),
                          RowName);
 
