@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/print_run.h"
 #include "settings/editor_prefs.h"
@@ -11,6 +12,9 @@
 namespace lw {
 
 namespace {
+
+constexpr char kOutOfMemoryText[] = "PrintSource() failed !";
+constexpr char kOutOfMemoryReason[] = "out of memory";
 
 bool HasParameter(const std::vector<std::string>& parameters,
                   std::initializer_list<std::string_view> names) {
@@ -36,20 +40,37 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider
     Options options;
     EditorPrefs prefs;
     SourceSettings source;
-    const std::string prefsPath = PreferencesPath();
-    LoadEditorPrefs(prefsPath, prefs);
-    ParseCommandLine(parameters, options, run, prefs);
-    ReadSourceSettings(options.fileName, source);
+    PrintSurface* surface = nullptr;
+    RunOutcome outcome = RunOutcome::Failed;
+    // Memory that cannot be had ends the run as any other failure does: the
+    // stack unwinds, so the job's unfinished file goes with its surface.
+    try {
+        const std::string prefsPath = PreferencesPath();
+        LoadEditorPrefs(prefsPath, prefs);
+        ParseCommandLine(parameters, options, run, prefs);
+        ReadSourceSettings(options.fileName, source);
 
-    PrintSurface& surface = surfaceFor(PrintDestination{options.outputPath, options.printerName});
-    PrintContext context{run, prefs, options, source, surface};
-    context.preferencesPath = prefsPath;
-    const RunOutcome outcome = PrintSource(options.fileName, context, highlighter);
+        surface = &surfaceFor(PrintDestination{options.outputPath, options.printerName});
+        PrintContext context{run, prefs, options, source, *surface};
+        context.preferencesPath = prefsPath;
+        outcome = PrintSource(options.fileName, context, highlighter);
+    } catch (const std::bad_alloc&) {
+        CloseAllReaders();  // what they buffered is memory for the message
+        if (surface != nullptr) {
+            surface->ShowMessage(kMessageTitle, kOutOfMemoryText, kOutOfMemoryReason);
+        } else {
+            errors << kMessageTitle << ": " << kOutOfMemoryText << " (" << kOutOfMemoryReason
+                   << ")\n";
+        }
+        outcome = RunOutcome::Failed;
+    }
 
     if (outcome == RunOutcome::Failed && options.fileName.empty()) {
         errors << "Usage: listwright FILE [KEY=VALUE ...]; listwright --help for more\n";
     }
-    surface.ReleaseFonts();
+    if (surface != nullptr) {
+        surface->ReleaseFonts();
+    }
     CloseAllReaders();
     return outcome == RunOutcome::Failed ? 1 : 0;
 }

@@ -94,6 +94,7 @@ struct Bench {
     std::string outputAppendsTo;  // standard output appends to this file of the folder
     WhilePrinting action = WhilePrinting::Nothing;
     std::string changedSource;  // the source file the test changes while it prints
+    long addressSpaceKiB = 0;   // the most memory the program may map; 0: no limit
     bool onScheduler = false;   // prints on a scheduler of the test's own
     std::string skip;           // why the row cannot run here
 
@@ -305,6 +306,19 @@ const HostileCase kSourceCases[] = {
      },
      // The line after it comes last: the long line was printed to its end.
      Prints("line.pdf").LastPageShows("Debug 2")},
+    {"LineLargerThanTheMemoryAllowed",
+     [](Bench& b) {
+         // The address sanitizer maps terabytes of shadow memory: no limit
+         // can be set under it.
+         if (kSanitized) {
+             b.skip = "the address sanitizer cannot run under a memory limit";
+         }
+         b.Write("huge.pb", Repeated("Debug 1\n", 3000) + "; " + std::string(100'000'000, 'x') +
+                                "\nDebug 2\n");
+         b.addressSpaceKiB = 200 * 1024;
+         b.Run({"huge.pb", "OUTPUT=huge.pdf"});
+     },
+     Fails("failed ! (out of memory)")},
     {"NulBytesAndLoneCarriageReturns",
      [](Bench& b) {
          b.Write("controls.pb", "Debug 1\0Debug 2\rDebug 3\r\nDebug 4\n\0\r"s);
@@ -591,6 +605,20 @@ const HostileCase kOptionCases[] = {
          b.arguments.resize(20'000, "MAGNIFICATION=1e38");
      },
      kSamplePrinted},
+    // Nothing printed because the dialog could not be shown is a failure.
+    {"PrintDialogWithoutADisplay",
+     [](Bench& b) {
+         b.environment = {"DISPLAY=", "WAYLAND_DISPLAY="};
+         PrintSampleWith(b, "REQUESTER=1");
+     },
+     Fails("ChoosePrinter() failed ! (the print dialog cannot be shown: no display")},
+    {"PrintDialogOnADisplayWithNoServer",
+     [](Bench& b) {
+         b.environment = {"DISPLAY=:65000", "WAYLAND_DISPLAY="};
+         PrintSampleWith(b, "REQUESTER=1");
+     },
+     Fails("ChoosePrinter() failed ! (the print dialog cannot be shown: the display cannot be "
+           "opened")},
     // No OUTPUT: the default printer, and no scheduler to have one.
     {"OutputEmpty", [](Bench& b) { PrintSampleWith(b, "OUTPUT="); },
      Fails("DefaultPrinter() failed !")},
@@ -873,6 +901,7 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
     }
     ProgramLaunch launch{folder.Path(), bench.arguments, bench.environment, bench.unprivileged.get(),
                          logs.File("stderr")};
+    launch.addressSpaceKiB = bench.addressSpaceKiB;
     if (bench.onScheduler) {
         scheduler = std::make_unique<PrivateScheduler>();
         if (!scheduler->Problem().empty()) {

@@ -59,6 +59,13 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overri
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         signal(signalNumber, SIG_DFL);
     }
+    if (launch.addressSpaceKiB > 0) {
+        const rlimit limit{static_cast<rlim_t>(launch.addressSpaceKiB) * 1024,
+                           static_cast<rlim_t>(launch.addressSpaceKiB) * 1024};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) {
+            _exit(126);
+        }
+    }
     const UnprivilegedProgram* user = launch.unprivileged;
     if (user != nullptr && user->AsOtherUser() &&
         (setgroups(0, nullptr) != 0 || setresgid(user->Gid(), user->Gid(), user->Gid()) != 0 ||

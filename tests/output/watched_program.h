@@ -27,6 +27,7 @@ struct ProgramLaunch {
     const UnprivilegedProgram* unprivileged = nullptr;
     std::string errorFile;                 // receives standard error
     int outputDescriptor = -1;             // standard output; -1: /dev/null
+    long addressSpaceKiB = 0;              // the most memory it may map; 0: no limit
 };
 
 struct ProgramEnd {

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <string_view>
 
 #include "settings/isolated_environment.h"
 #include "settings/options.h"
@@ -18,6 +20,7 @@ using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class ProgramTest : public lw::testing::IsolatedEnvironment {
@@ -96,6 +99,29 @@ TEST_F(ProgramTest, ExitStatusTellsAFailureFromSuccessAndCancel) {
                   SyntaxHighlight, out, errors),
               0);
     EXPECT_THAT(cancelled.Lines(), Contains("ChoosePrinter -> 0"));
+}
+
+// Fails as an allocation would, on the line that holds "exhausting".
+void ExhaustingHighlighter(const char* text, int length, TokenCallback callback, int mode) {
+    if (std::string_view(text, static_cast<size_t>(length)).find("exhausting") !=
+        std::string_view::npos) {
+        throw std::bad_alloc();
+    }
+    SyntaxHighlight(text, length, callback, mode);
+}
+
+TEST_F(ProgramTest, MemoryThatCannotBeHadEndsTheRunAsAFailure) {
+    WriteFile(work_ / "tool.pb", "Debug 1\n; exhausting\nDebug 3\n");
+    EXPECT_EQ(RunProgram({"tool.pb"},
+                         [this](const PrintDestination&) -> PrintSurface& { return surface; },
+                         ExhaustingHighlighter, out, errors),
+              1);
+    const std::vector<std::string> lines = surface.Lines();
+    EXPECT_THAT(lines, Contains("ShowMessage \"Listwright v1.0 (Beta 2)\" \"PrintSource() failed !\""));
+    EXPECT_THAT(surface.Trace(), HasSubstr("ShowMessage because \"out of memory\""));
+    // The job was never finished, and the fonts were let go.
+    EXPECT_THAT(lines, Not(Contains(StartsWith("FinishPrinting"))));
+    EXPECT_EQ(surface.LiveFontCount(), 0u);
 }
 
 }  // namespace
