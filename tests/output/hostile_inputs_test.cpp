@@ -7,9 +7,8 @@
 // Hostile runs that other tests cover as they are, and so are not rows here:
 // program_file_test.cpp prints into a folder that cannot be written
 // (AFolderThatCannotBeWrittenGivesAMessageAndNoFile), past a file-size limit
-// as on a full disk (AJobThatCannotBeWrittenCompletelyLeavesNoFile), asks for
-// the print dialog without a display (WithoutADisplayThePrintDialogCannotBeShown)
-// and ends jobs by SIGINT, SIGTERM and SIGHUP (AJobEndedBySignalLeavesNoFile);
+// as on a full disk (AJobThatCannotBeWrittenCompletelyLeavesNoFile) and ends
+// jobs by SIGINT, SIGTERM and SIGHUP (AJobEndedBySignalLeavesNoFile);
 // program_cups_test.cpp prints with no scheduler
 // (WithoutASchedulerThereIsNoDefaultPrinter) and with one that stalled before
 // the job (AStalledSchedulerIsGivenUpWithinTenSeconds).
