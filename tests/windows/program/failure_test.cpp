@@ -106,5 +106,20 @@ TEST_F(WineProgramTest, AnOutputThatIsThePreferencesTheIdeNamesIsRefused) {
     EXPECT_THAT(folder.Entries(), ElementsAre("sample.pb"));
 }
 
+// A read-only file is one its owner asked not to be changed: it is kept as
+// it is, and nothing is left beside it.
+TEST_F(WineProgramTest, AReadOnlyOutputIsRefusedAndKept) {
+    WriteWholeFile(folder.File("ro.ps"), "kept");
+    std::filesystem::permissions(folder.File("ro.ps"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+    const WineRunResult run = Run("sample.pb OUTPUT=ro.ps");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.errorOutput,
+                HasSubstr(Message("StartPrinting(\"sample\") failed ! (cannot write \"ro.ps\": ")));
+    EXPECT_TRUE(ReadWholeFile(folder.File("ro.ps")) == "kept") << "the file was replaced";
+    EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "ro.ps", "sample.pb"));
+}
+
 }  // namespace
 }  // namespace lw::test
