@@ -204,6 +204,72 @@ TEST_F(WineDesktopTest, ThePrintDialogConfirmedWithReturnPrints) {
                                   HasSubstr("\n%%Page: 1 1\n")));
 }
 
+// "Print to file" writes what the printer would have been sent into the file
+// named in the dialog that follows.
+TEST_F(WineDesktopTest, PrintToFileWritesTheFileNamedAfterIt) {
+    auto program = StartProgram({"demo.pb", "REQUESTER=1"});
+    const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
+    ASSERT_NE(dialog, "") << ErrorOutput();
+    ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
+    Desktop().PressKeys("alt+l");
+    Desktop().PressKeys("Return");
+    const std::string fileDialog = Desktop().WaitForWindow("^Print to File$", kPatience);
+    ASSERT_NE(fileDialog, "") << ErrorOutput();
+    ASSERT_TRUE(Desktop().Focus(fileDialog, kPatience));
+    Desktop().Type("listing.ps");
+    Desktop().PressKeys("Return");
+    EXPECT_EQ(program->WaitForExit(kPatience), 0);
+    // Wine's file dialog says on standard error what it cannot read of the
+    // drive; the program itself says nothing.
+    std::istringstream errors(ErrorOutput());
+    for (std::string line; std::getline(errors, line);) {
+        EXPECT_THAT(line, StartsWith("wine: "));
+    }
+    EXPECT_THAT(folder.Entries(), ElementsAre("demo.pb", "listing.ps", "stderr.txt"));
+    EXPECT_THAT(ReadWholeFile(folder.File("listing.ps")),
+                AllOf(StartsWith("%!PS-Adobe-3.0"), HasSubstr("\n%%Title: demo\n")));
+}
+
+// "Print to file" asks for the file; one the run reads is refused as OUTPUT=
+// would be, also once the user agreed to replace it.
+TEST_F(WineDesktopTest, PrintToFileIntoTheSourceIsRefused) {
+    const std::string source = ReadWholeFile(folder.File("demo.pb"));
+    auto program = StartProgram({"demo.pb", "REQUESTER=1"});
+    const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
+    ASSERT_NE(dialog, "") << ErrorOutput();
+    const std::vector<std::string> texts = WindowTexts("Print");
+    ASSERT_THAT(texts, Contains("Button Print to fi&le")) << ::testing::PrintToString(texts);
+    ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
+    Desktop().PressKeys("alt+l");
+    Desktop().PressKeys("Return");
+
+    const std::string fileDialog = Desktop().WaitForWindow("^Print to File$", kPatience);
+    ASSERT_NE(fileDialog, "") << ErrorOutput();
+    ASSERT_TRUE(Desktop().Focus(fileDialog, kPatience));
+    Desktop().Type("demo.pb");
+    SaveScreenshot(fileDialog, "wine-print-to-file-dialog");
+    Desktop().PressKeys("Return");
+    // The file exists: the dialog asks before it gives it.
+    const std::string question =
+        Desktop().WaitForOtherWindowOfClass("^listwright\\.exe$", fileDialog, kPatience);
+    ASSERT_NE(question, "") << ErrorOutput();
+    ASSERT_TRUE(Desktop().Focus(question, kPatience));
+    Desktop().PressKeys("alt+y");
+
+    const std::string box = Desktop().WaitForWindow("^Listwright v1\\.0 \\(Beta 2\\)$", kPatience);
+    ASSERT_NE(box, "") << ErrorOutput();
+    EXPECT_THAT(WindowTexts("Listwright v1.0 (Beta 2)"),
+                Contains(AllOf(StartsWith("Static OUTPUT(\""),
+                               HasSubstr("demo.pb\") refused ! (it is the file being printed)"))));
+    SaveScreenshot(box, "wine-print-to-file-refused");
+    ASSERT_TRUE(Desktop().Focus(box, kPatience));
+    Desktop().PressKeys("Return");
+    EXPECT_EQ(program->WaitForExit(kPatience), 1);
+    EXPECT_THAT(ErrorOutput(), HasSubstr("refused ! (it is the file being printed)"));
+    EXPECT_EQ(ReadWholeFile(folder.File("demo.pb")), source);
+    EXPECT_THAT(folder.Entries(), ElementsAre("demo.pb", "stderr.txt"));
+}
+
 // The bundled sample, three pages, printed through the dialog into a file
 // of the test printer, with the pages from..to chosen there.
 class WinePageRangeTest : public WineDesktopTest {
