@@ -3,11 +3,11 @@
 #include <cups/cups.h>
 
 #include <chrono>
-#include <cmath>
-#include <optional>
+#include <string_view>
 #include <utility>
 
-#include "support/print/destinations/paper_size.h"
+#include "support/environment.h"
+#include "support/print/destinations/cups_media.h"
 #include "support/print/destinations/scheduler_connection.h"
 
 namespace lw::destinations {
@@ -19,89 +19,8 @@ namespace {
 constexpr std::chrono::seconds kSchedulerPatience{5};
 // Cancelling a failed job is a courtesy; a stalled scheduler gets less time.
 constexpr std::chrono::seconds kCancelPatience{2};
-// Where the destination reports no media, the user's default paper with the
-// border of an ordinary office printer, 1/6 inch.
-constexpr int32_t kFallbackBorder = 100;
 // IPP names hold at most 255 bytes.
 constexpr size_t kLongestJobName = 255;
-constexpr double kHundredthsOfMillimetrePerInch = 2540;
-
-int32_t DevicePixelsFromHundredthsOfMillimetre(int value) {
-    return static_cast<int32_t>(
-        std::lround(value * kDevicePixelsPerInch / kHundredthsOfMillimetrePerInch));
-}
-
-int IntegerMember(ipp_t* collection, const char* name) {
-    ipp_attribute_t* member = ippFindAttribute(collection, name, IPP_TAG_INTEGER);
-    return member == nullptr ? 0 : ippGetInteger(member, 0);
-}
-
-// The default media by its name, as most destinations report it.
-std::optional<cups_size_t> NamedDefaultMedia(http_t* http, cups_dest_t* destination,
-                                             cups_dinfo_t* info) {
-    ipp_attribute_t* media = cupsFindDestDefault(http, destination, info, "media");
-    const char* name = media == nullptr ? nullptr : ippGetString(media, 0, nullptr);
-    cups_size_t size{};
-    if (name == nullptr || *name == '\0' ||
-        cupsGetDestMediaByName(http, destination, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) ==
-            0) {
-        return std::nullopt;
-    }
-    return size;
-}
-
-// The default media by its dimensions: queues whose PPD names a paper that
-// has no IPP name (cups-pdf's Letter, say) report only these.
-std::optional<cups_size_t> MeasuredDefaultMedia(http_t* http, cups_dest_t* destination,
-                                                cups_dinfo_t* info) {
-    ipp_attribute_t* mediaCol = cupsFindDestDefault(http, destination, info, "media-col");
-    ipp_t* media = mediaCol == nullptr ? nullptr : ippGetCollection(mediaCol, 0);
-    ipp_attribute_t* sizeAttribute =
-        media == nullptr ? nullptr
-                         : ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
-    ipp_t* dimensions = sizeAttribute == nullptr ? nullptr : ippGetCollection(sizeAttribute, 0);
-    if (dimensions == nullptr) {
-        return std::nullopt;
-    }
-    cups_size_t size{};
-    size.width = IntegerMember(dimensions, "x-dimension");
-    size.length = IntegerMember(dimensions, "y-dimension");
-    size.left = IntegerMember(media, "media-left-margin");
-    size.right = IntegerMember(media, "media-right-margin");
-    size.top = IntegerMember(media, "media-top-margin");
-    size.bottom = IntegerMember(media, "media-bottom-margin");
-    return size;
-}
-
-std::optional<PageGeometry> DefaultMediaGeometry(http_t* http, cups_dest_t* destination,
-                                                 cups_dinfo_t* info) {
-    std::optional<cups_size_t> size = NamedDefaultMedia(http, destination, info);
-    if (!size) {
-        size = MeasuredDefaultMedia(http, destination, info);
-    }
-    if (!size || size->width <= size->left + size->right ||
-        size->length <= size->top + size->bottom) {
-        return std::nullopt;
-    }
-    const double pointsPerHundredth = kPointsPerInch / kHundredthsOfMillimetrePerInch;
-    return PageGeometry{
-        size->width * pointsPerHundredth,
-        size->length * pointsPerHundredth,
-        DevicePixelsFromHundredthsOfMillimetre(size->left),
-        DevicePixelsFromHundredthsOfMillimetre(size->top),
-        DevicePixelsFromHundredthsOfMillimetre(size->width - size->left - size->right),
-        DevicePixelsFromHundredthsOfMillimetre(size->length - size->top - size->bottom)};
-}
-
-PageGeometry DefaultPaperGeometry() {
-    const PaperSize paper = DefaultPaperSize();
-    return {paper.widthPoints,
-            paper.heightPoints,
-            kFallbackBorder,
-            kFallbackBorder,
-            DevicePixelsFromPoints(paper.widthPoints) - 2 * kFallbackBorder,
-            DevicePixelsFromPoints(paper.heightPoints) - 2 * kFallbackBorder};
-}
 
 // The title cut to an IPP name's length, between UTF-8 characters.
 std::string JobNameFromTitle(const std::string& titleUtf8) {
@@ -119,15 +38,16 @@ class CupsDestination final : public JobDestination {
   public:
     CupsDestination(std::unique_ptr<SchedulerConnection> connection, cups_dest_t* destination,
                     cups_dinfo_t* info, const CupsJobSettings& settings)
-        : connection_(std::move(connection)),
-          destination_(destination),
-          info_(info),
-          geometry_(settings.page ? *settings.page
-                                  : DefaultMediaGeometry(connection_->Http(), destination, info)
-                                        .value_or(DefaultPaperGeometry())) {
+        : connection_(std::move(connection)), destination_(destination), info_(info) {
         for (const auto& [name, value] : settings.options) {
             optionCount_ = cupsAddOption(name.c_str(), value.c_str(), optionCount_, &options_);
         }
+        if (!settings.savedOptionsIncluded) {
+            AddSavedOptions();
+        }
+        geometry_ = settings.page ? *settings.page
+                                  : JobPaperGeometry(connection_->Http(), destination_, info_,
+                                                     optionCount_, options_);
     }
 
     ~CupsDestination() override {
@@ -215,6 +135,18 @@ class CupsDestination final : public JobDestination {
     std::string FailureReason() const override { return failureReason_; }
 
   private:
+    // Every option of the destination that the job does not set itself, as
+    // lp adds them: those the user saved with lpoptions for the destination
+    // or its instance, and those the scheduler reports for the queue.
+    void AddSavedOptions() {
+        for (int i = 0; i < destination_->num_options; ++i) {
+            const cups_option_t& saved = destination_->options[i];
+            if (cupsGetOption(saved.name, optionCount_, options_) == nullptr) {
+                optionCount_ = cupsAddOption(saved.name, saved.value, optionCount_, &options_);
+            }
+        }
+    }
+
     // Keeps why the request in progress failed, then drops the job.
     void Fail() {
         failureReason_ = connection_->WhyRequestFailed();
@@ -238,6 +170,14 @@ std::string WhyNoDestination(const SchedulerConnection& connection, const std::s
         return connection.WhyRequestFailed();
     }
     if (name.empty()) {
+        // CUPS takes the default from LPDEST, then from PRINTER unless it says "lp".
+        for (const char* variable : {"LPDEST", "PRINTER"}) {
+            const std::string named = EnvironmentValue(variable);
+            if (!named.empty() && (named != "lp" || std::string_view(variable) == "LPDEST")) {
+                return std::string(variable) + " names the destination \"" + named +
+                       "\", which does not exist (lpstat -e lists those there are)";
+            }
+        }
         return "no default destination: set one with lpoptions -d, or use PRINTER= or OUTPUT=";
     }
     return "no destination named \"" + name + "\" (lpstat -e lists those there are)";
