@@ -43,8 +43,9 @@ if(platform_sources)
         PREFIX "" OUTPUT_NAME listwright-gtk
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_include_directories(listwright_gtk PRIVATE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(listwright_gtk PRIVATE PkgConfig::GTK)
+    target_include_directories(listwright_gtk PRIVATE ${CMAKE_SOURCE_DIR}/src ${CUPS_INCLUDE_DIR})
+    # CUPS tells the paper the user saved for a printer.
+    target_link_libraries(listwright_gtk PRIVATE PkgConfig::GTK ${CUPS_LIBRARY})
     # Whatever prints through the platform gets its dialogs built with it.
     add_dependencies(lw_print_platform listwright_gtk)
 else()

@@ -1,7 +1,9 @@
 // The print dialog: cancelled, it ends the run quietly; "Print to File" writes
 // the file chosen there, in the format chosen there; a CUPS printer chosen
-// there prints through the scheduler. The pages, paper and orientation chosen
-// there hold for either, copies and collation go with a printer's job.
+// there prints through the scheduler. The pages (odd or even ones among
+// them), scale, paper and orientation chosen there hold for either, copies
+// and collation go with a printer's job; a printer starts on the paper the
+// user saved for it.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -129,6 +131,25 @@ class PrintDialogTest : public DesktopTest {
         Desktop().PressKeys("ctrl+Page_Up");
     }
 
+    // "Only print:" on the Page Setup tab, `steps` down from "All sheets"
+    // (1 "Even sheets", 2 "Odd sheets"), and "Scale:" in percent; the tab
+    // then goes into the screenshot `screenshot`, and the General tab comes
+    // back.
+    void ChoosePageSetAndScale(int steps, const std::string& percent,
+                               const std::string& screenshot) {
+        Desktop().PressKeys("ctrl+Page_Down");
+        Desktop().PressKeys("alt+o");
+        for (int step = 0; step < steps; ++step) {
+            Desktop().PressKeys("Down");
+        }
+        Desktop().PressKeys("alt+a");
+        Desktop().PressKeys("ctrl+a");
+        Desktop().Type(percent);
+        Desktop().PressKeys("Tab");
+        SaveScreenshot(screenshot);
+        Desktop().PressKeys("ctrl+Page_Up");
+    }
+
     // Presses the Print button until the dialog closes: it stays insensitive
     // until the dialog has found the printer that it takes first.
     void Print(const std::string& dialog) {
@@ -141,11 +162,13 @@ class PrintDialogTest : public DesktopTest {
 };
 
 // The dialog of a program whose scheduler is a private one, with a cups-pdf
-// queue as its default and so as the dialog's first choice.
+// queue as its default and so as the dialog's first choice; the options in
+// `savedOptions` are saved for the queue with lpoptions before.
 class ScheduledPrintDialogTest : public PrintDialogTest {
   protected:
-    explicit ScheduledPrintDialogTest(std::string source = "demo.pb")
-        : source_(std::move(source)) {}
+    explicit ScheduledPrintDialogTest(std::string source = "demo.pb",
+                                      std::string savedOptions = "")
+        : source_(std::move(source)), savedOptions_(std::move(savedOptions)) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(PrintDialogTest::SetUp());
@@ -153,6 +176,13 @@ class ScheduledPrintDialogTest : public PrintDialogTest {
             GTEST_SKIP() << scheduler.Problem();
         }
         WriteListing(folder);
+        if (!savedOptions_.empty()) {
+            // Into the lpoptions of the program's home.
+            ASSERT_EQ(RunCommand("HOME='" + folder.Path() + "' lpoptions -p " + scheduler.Queue() +
+                                 " " + savedOptions_ + " >/dev/null")
+                          .exitCode,
+                      0);
+        }
         dialog = OpenDialog(program, {{"CUPS_SERVER", scheduler.Folder() + "/cups.sock"}}, source_);
         ASSERT_NE(dialog, "");
     }
@@ -163,6 +193,7 @@ class ScheduledPrintDialogTest : public PrintDialogTest {
 
   private:
     std::string source_;
+    std::string savedOptions_;
 };
 
 // The same, with a listing of several pages.
@@ -170,6 +201,19 @@ class ScheduledListingDialogTest : public ScheduledPrintDialogTest {
   protected:
     ScheduledListingDialogTest() : ScheduledPrintDialogTest("listing.pb") {}
 };
+
+// The same, with A5 saved as the queue's paper.
+class SavedPaperDialogTest : public ScheduledPrintDialogTest {
+  protected:
+    SavedPaperDialogTest() : ScheduledPrintDialogTest("demo.pb", "-o media=A5") {}
+};
+
+// The height of the first word `text` on the page, in points.
+double WordHeight(const std::string& pdf, int page, const std::string& text) {
+    const std::vector<PdfWord> words = PdfPageWords(pdf, page);
+    const auto word = std::ranges::find(words, text, &PdfWord::text);
+    return word == words.end() ? 0 : word->bottom - word->top;
+}
 
 TEST_F(ScheduledPrintDialogTest, CancelEndsTheRunQuietlyWithoutAJob) {
     SaveScreenshot("print-dialog");
@@ -298,6 +342,41 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePagesAndTheOrientationChosen) {
     EXPECT_THAT(ErrorOutput(), Not(HasSubstr(kAnyMessage)));
 }
 
+// Even pages keep their numbers; at 50 % everything is drawn half as large,
+// and a page holds about twice the rows.
+TEST_F(PrintDialogTest, PrintToFileTakesTheEvenPagesAndTheScaleChosen) {
+    WriteListing(folder);
+    ASSERT_EQ(RunCommand("cd '" + folder.Path() + "' && HOME=. PAPERSIZE=a4 '" LW_BINARY_DIR
+                         "/listwright' listing.pb OUTPUT=whole.pdf")
+                  .exitCode,
+              0);
+    const std::string whole = folder.File("whole.pdf");
+    const int wholePages = std::stoi("0" + PdfInfoValue(whole, "Pages"));
+    ASSERT_GE(wholePages, 4);
+
+    std::unique_ptr<ChildProcess> program;
+    const std::string dialog = OpenDialog(program, {}, "listing.pb");
+    ASSERT_NE(dialog, "");
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(dialog, folder.File("listing.pdf")));
+    ChoosePageSetAndScale(1, "50", "print-to-file-even-pages-half-size");
+    Print(dialog);
+    ASSERT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
+    EXPECT_THAT(AnsweredPrintDialog(), Contains("spin 50.0"));
+
+    const std::string pdf = folder.File("listing.pdf");
+    const std::vector<int> pages = FooterPageNumbers(pdf);
+    ASSERT_THAT(pages, SizeIs(Gt(0u)));
+    std::vector<int> even;
+    for (int page = 2; page <= pages.back(); page += 2) {
+        even.push_back(page);
+    }
+    EXPECT_EQ(pages, even);
+    // Half of the pages it takes at full size, give or take the margins.
+    EXPECT_NEAR(pages.back(), wholePages / 2.0, 1.0);
+    EXPECT_THAT(PdfPageSize(pdf), HasSubstr("(A4)"));
+    EXPECT_NEAR(WordHeight(pdf, 1, "Page") / WordHeight(whole, 1, "Page"), 0.5, 0.02);
+}
+
 TEST_F(PrintDialogTest, PagesThatChooseNoPageOfTheListingPrintNothingAndSaySo) {
     WriteListing(folder);
     std::unique_ptr<ChildProcess> program;
@@ -344,6 +423,38 @@ TEST_F(ScheduledListingDialogTest, CopiesCollationPagesAndOrientationGoWithTheJo
     const auto page = std::ranges::find(words, "Page", &PdfWord::text);
     ASSERT_NE(page, words.end());
     EXPECT_GT(page->bottom - page->top, page->right - page->left);
+}
+
+// The program prints the odd pages itself, by their numbers in the listing:
+// the scheduler is not asked to take every other page of what it gets.
+TEST_F(ScheduledListingDialogTest, OddPagesAreLeftOutBeforeTheJob) {
+    ASSERT_TRUE(WaitForSelectedPrinter(scheduler.Queue())) << ErrorOutput();
+    ChoosePages("2-5");
+    ChoosePageSetAndScale(2, "100", "print-dialog-cups-odd-pages");
+    Print(dialog);
+    ASSERT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
+
+    const std::vector<std::string> printed = scheduler.WaitForPrintedFiles(30s);
+    ASSERT_THAT(printed, SizeIs(1)) << scheduler.ErrorLog();
+    EXPECT_EQ(FooterPageNumbers(scheduler.Folder() + "/out/" + printed.front()),
+              (std::vector<int>{3, 5}));
+    EXPECT_THAT(scheduler.NewestJobAttributes(),
+                AllOf(Not(Contains(Key("page-set"))), Not(Contains(Key("page-ranges")))));
+}
+
+// The queue's paper is Letter; the user saved A5 for it, as lp would print.
+TEST_F(SavedPaperDialogTest, APrinterStartsOnThePaperSavedForIt) {
+    ASSERT_TRUE(WaitForSelectedPrinter(scheduler.Queue())) << ErrorOutput();
+    Desktop().PressKeys("ctrl+Page_Down");
+    SaveScreenshot("print-dialog-saved-paper");
+    Desktop().PressKeys("ctrl+Page_Up");
+    Print(dialog);
+    ASSERT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
+
+    const std::vector<std::string> printed = scheduler.WaitForPrintedFiles(30s);
+    ASSERT_THAT(printed, SizeIs(1)) << scheduler.ErrorLog();
+    EXPECT_THAT(scheduler.NewestJobAttributes(), Contains(Pair("PageSize", "A5")));
+    EXPECT_THAT(PdfPageSize(scheduler.Folder() + "/out/" + printed.front()), HasSubstr("(A5)"));
 }
 
 TEST_F(ScheduledPrintDialogTest, ChosenCupsPrinterPrintsOnItsPaperThroughTheScheduler) {

@@ -54,6 +54,28 @@ TEST(PageSelection, EveryPageChoosesAnyPageNumber) {
     EXPECT_TRUE(IsPageChosen(every, kLastPage));
 }
 
+TEST(PageSelection, OddOrEvenPagesGoByTheirNumbersInTheWholeListing) {
+    struct Case {
+        const char* chosen;  // as the dialog shows it
+        PageSelection selection;
+        std::vector<int32_t> pages;
+    };
+    const Case cases[] = {
+        {"all, odd", {true, {}, PageParity::Odd}, {1, 3, 5, 7, 9}},
+        {"all, even", {true, {}, PageParity::Even}, {2, 4, 6, 8, 10}},
+        // Page 2 is the first of the range, and even all the same.
+        {"2-5, odd", {false, {{2, 5}}, PageParity::Odd}, {3, 5}},
+        {"2-5, even", {false, {{2, 5}}, PageParity::Even}, {2, 4}},
+        {"2,4,6, odd", {false, {{2, 2}, {4, 4}, {6, 6}}, PageParity::Odd}, {}},
+        {"7-, even", {false, {{7, kLastPage}}, PageParity::Even}, {8, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_THAT(ChosenOfTen(c.selection), ElementsAreArray(c.pages));
+    }
+    EXPECT_FALSE(IsPageChosen({true, {}, PageParity::Even}, kLastPage));  // an odd number
+}
+
 TEST(PageSelection, TheWindowsDialogsFromAndToChooseOneRange) {
     EXPECT_THAT(ChosenOfTen(SelectionFromTo(2, 2)), ElementsAreArray({2}));
     EXPECT_THAT(ChosenOfTen(SelectionFromTo(3, 5)), ElementsAreArray({3, 4, 5}));
@@ -71,6 +93,11 @@ TEST(PageSelection, TheLineForNothingPrintedNamesTheRangesAsTypedAndThePageCount
               "nothing printed: none of the pages chosen (2, 4-7, 10-) is the listing's only page");
     EXPECT_EQ(NoPageChosenText(SelectionOfZeroBasedRanges({}), 4),
               "nothing printed: no page was chosen");
+    EXPECT_EQ(NoPageChosenText({true, {}, PageParity::Even}, 1),
+              "nothing printed: none of the pages chosen (even pages) is the listing's only page");
+    EXPECT_EQ(NoPageChosenText({false, {{2, 2}, {4, kLastPage}}, PageParity::Odd}, 2),
+              "nothing printed: none of the pages chosen (2, 4-; odd pages) is among the "
+              "listing's 2 pages");
 }
 
 }  // namespace

@@ -12,7 +12,20 @@ int32_t PageNumberFromZeroBased(int32_t zeroBased) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{zeroBased} + 1, 1, kLastPage));
 }
 
-// The ranges as the user would write them: "2, 5-7, 9-".
+bool HasParity(int32_t page, PageParity parity) {
+    switch (parity) {
+        case PageParity::Odd:
+            return page % 2 != 0;
+        case PageParity::Even:
+            return page % 2 == 0;
+        case PageParity::Any:
+            break;
+    }
+    return true;
+}
+
+// The choice as the user would write it: "2, 5-7, 9-", "even pages",
+// "2, 5-7; odd pages".
 std::string DescribePages(const PageSelection& selection) {
     std::string text;
     for (const PageRange& range : selection.ranges) {
@@ -27,16 +40,21 @@ std::string DescribePages(const PageSelection& selection) {
             }
         }
     }
+    if (selection.parity != PageParity::Any) {
+        text += text.empty() ? "" : "; ";
+        text += selection.parity == PageParity::Odd ? "odd pages" : "even pages";
+    }
     return text;
 }
 
 }  // namespace
 
 bool IsPageChosen(const PageSelection& selection, int32_t page) {
-    return selection.everyPage ||
-           std::ranges::any_of(selection.ranges, [page](const PageRange& range) {
-               return range.first <= page && page <= range.last;
-           });
+    return HasParity(page, selection.parity) &&
+           (selection.everyPage ||
+            std::ranges::any_of(selection.ranges, [page](const PageRange& range) {
+                return range.first <= page && page <= range.last;
+            }));
 }
 
 PageSelection SelectionOfZeroBasedRanges(const std::vector<ZeroBasedPageRange>& ranges) {
@@ -54,7 +72,7 @@ PageSelection SelectionFromTo(int32_t from, int32_t to) {
 }
 
 std::string NoPageChosenText(const PageSelection& selection, int32_t pageCount) {
-    if (selection.ranges.empty()) {
+    if (!selection.everyPage && selection.ranges.empty()) {
         return "nothing printed: no page was chosen";
     }
     std::string text = "nothing printed: none of the pages chosen (";

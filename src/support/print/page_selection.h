@@ -1,6 +1,7 @@
 // The pages of a listing that the user chose in a print dialog: every page,
-// or those in a list of ranges. Pages keep the numbers they have in the whole
-// listing, so that page 7 is page 7 whichever pages are left out. Each
+// or those in a list of ranges; of these, all, or only the odd or the even
+// ones. Pages keep the numbers they have in the whole listing, so that page 7
+// is page 7, and odd, whichever pages are left out. Each
 // platform's dialog states its choice in its own way; both are turned into a
 // selection here.
 #pragma once
@@ -21,9 +22,13 @@ struct PageRange {
     int32_t last = kLastPage;
 };
 
+// "Only print: odd pages / even pages", by the pages' numbers.
+enum class PageParity { Any, Odd, Even };
+
 struct PageSelection {
     bool everyPage = true;
     std::vector<PageRange> ranges;  // the pages chosen when not every page is
+    PageParity parity = PageParity::Any;  // of those pages, the ones printed
 };
 
 // A range as GTK's print settings hold it: pages counted from 0, both ends

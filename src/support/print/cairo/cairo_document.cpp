@@ -18,7 +18,6 @@ namespace {
 
 using destinations::DocumentFormat;
 using destinations::JobDestination;
-using destinations::kPointsPerDevicePixel;
 using surface::PixelRect;
 
 constexpr Color kWhite = 0xFFFFFF;
@@ -60,8 +59,9 @@ class CairoDocument final : public surface::PageDocument {
             cairo_pdf_surface_set_metadata(document_, CAIRO_PDF_METADATA_CREATOR, "Listwright");
         }
         cairo_ = cairo_create(document_);
-        // Device pixels from the printable area's top-left corner.
-        cairo_scale(cairo_, kPointsPerDevicePixel, kPointsPerDevicePixel);
+        // Pixels from the printable area's top-left corner.
+        pointsPerPixel_ = page.pointsPerPixel;
+        cairo_scale(cairo_, pointsPerPixel_, pointsPerPixel_);
         cairo_translate(cairo_, page.printableLeft, page.printableTop);
         PaintPaper();
     }
@@ -196,10 +196,10 @@ class CairoDocument final : public surface::PageDocument {
         }
         cairo_matrix_t fontMatrix;
         cairo_matrix_init_scale(&fontMatrix, emPixels, emPixels);
-        // The surface's own scale from device pixels to points, so that the
-        // font can be drawn on it directly.
+        // The surface's own scale from pixels to points, so that the font can
+        // be drawn on it directly.
         cairo_matrix_t deviceMatrix;
-        cairo_matrix_init_scale(&deviceMatrix, kPointsPerDevicePixel, kPointsPerDevicePixel);
+        cairo_matrix_init_scale(&deviceMatrix, pointsPerPixel_, pointsPerPixel_);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -211,6 +211,7 @@ class CairoDocument final : public surface::PageDocument {
     }
 
     DocumentStream stream_;
+    double pointsPerPixel_ = 0;
     cairo_surface_t* document_ = nullptr;
     cairo_t* cairo_ = nullptr;
     std::map<uint64_t, cairo_font_face_t*> faces_;

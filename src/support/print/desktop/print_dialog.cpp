@@ -28,7 +28,8 @@ ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
     ChosenDestination chosen;
     chosen.pages =
         choice.everyPage ? PageSelection{} : SelectionOfZeroBasedRanges(choice.pageRanges);
-    const PageGeometry page = GeometryOf(choice.page);
+    chosen.pages.parity = choice.parity;
+    const PageGeometry page = destinations::ScaledGeometry(GeometryOf(choice.page), choice.scale);
     if (page.printableWidth <= 0 || page.printableHeight <= 0) {
         chosen.whyNot = "the page set-up chosen leaves nothing of the paper to print on";
         return chosen;
@@ -45,7 +46,7 @@ ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
         return chosen;
     }
     destinations::OpenedDestination printer =
-        destinations::OpenCupsDestination(choice.printerName, {page, choice.jobOptions});
+        destinations::OpenCupsDestination(choice.printerName, {page, choice.jobOptions, true});
     chosen.destination = std::move(printer.destination);
     if (chosen.destination == nullptr) {
         chosen.whyNot =

@@ -1,5 +1,8 @@
 // The device the Linux back end draws for: 600 pixels per inch on every
-// destination, and the paper with its printable area in those pixels.
+// destination, and the paper with its printable area in those pixels. A
+// page drawn at a scale (the print dialog's) has pixels that many times
+// larger: everything drawn grows or shrinks with them, and the printable
+// area, counted in them, holds fewer or more.
 #pragma once
 
 #include <cmath>
@@ -19,11 +22,32 @@ inline int32_t DevicePixelsFromPoints(double points) {
 struct PageGeometry {
     double paperWidthPoints = 0;
     double paperHeightPoints = 0;
-    // The printable area in device pixels, from the paper's top-left corner.
+    // The printable area in pixels, from the paper's top-left corner.
     int32_t printableLeft = 0;
     int32_t printableTop = 0;
     int32_t printableWidth = 0;
     int32_t printableHeight = 0;
+    // The size of a pixel on paper.
+    double pointsPerPixel = kPointsPerDevicePixel;
+
+    int32_t PixelsFromPoints(double points) const {
+        return static_cast<int32_t>(std::lround(points / pointsPerPixel));
+    }
 };
+
+// The page with everything drawn on it `scale` times its size (0.5 for half):
+// the same paper and printable area, counted in pixels `scale` times larger.
+inline PageGeometry ScaledGeometry(const PageGeometry& page, double scale) {
+    const auto scaled = [scale](int32_t pixels) {
+        return static_cast<int32_t>(std::lround(pixels / scale));
+    };
+    return {page.paperWidthPoints,
+            page.paperHeightPoints,
+            scaled(page.printableLeft),
+            scaled(page.printableTop),
+            scaled(page.printableWidth),
+            scaled(page.printableHeight),
+            page.pointsPerPixel * scale};
+}
 
 }  // namespace lw::destinations

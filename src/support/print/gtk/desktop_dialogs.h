@@ -25,7 +25,8 @@ struct PageSetup {
 };
 
 // What the user confirmed in the print dialog: a CUPS destination with the
-// job options for the settings made there, or a file; and the pages to print.
+// job options for the settings made there, or a file; the pages to print, and
+// the scale at which they are drawn.
 struct PrinterChoice {
     std::string printerName;  // empty when the job goes into a file
     std::string outputPath;
@@ -34,6 +35,8 @@ struct PrinterChoice {
     std::vector<std::pair<std::string, std::string>> jobOptions;
     bool everyPage = true;
     std::vector<ZeroBasedPageRange> pageRanges;  // the pages chosen when not every page is
+    PageParity parity = PageParity::Any;         // "Only print" odd or even pages
+    double scale = 1;                            // "Scale", 1 for 100 %
 };
 
 struct DesktopDialogs {

@@ -10,12 +10,16 @@ namespace {
 constexpr std::string_view kCupsPrefix = "cups-";
 // The value with which GTK marks a setting that is not to be sent.
 constexpr std::string_view kIgnoredValue = "gtk-ignore-value";
+// Odd or even pages: the program prints only those itself, by their numbers
+// in the listing; the scheduler would take every other page of what it gets.
+constexpr std::string_view kPageSet = "page-set";
 
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
 void CollectCupsOption(const gchar* key, const gchar* value, gpointer options) {
     const std::string_view name(key);
-    if (value == nullptr || !name.starts_with(kCupsPrefix) || value == kIgnoredValue) {
+    if (value == nullptr || !name.starts_with(kCupsPrefix) || value == kIgnoredValue ||
+        name.substr(kCupsPrefix.size()) == kPageSet) {
         return;
     }
     static_cast<JobOptions*>(options)->emplace_back(name.substr(kCupsPrefix.size()), value);

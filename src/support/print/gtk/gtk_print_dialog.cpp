@@ -2,10 +2,12 @@
 
 #include <gtk/gtkunixprint.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "support/print/gtk/gtk_display.h"
 #include "support/print/gtk/gtk_job_options.h"
+#include "support/print/gtk/gtk_printer_paper.h"
 
 namespace lw::desktop {
 
@@ -43,12 +45,34 @@ void ReadPages(GtkPrintSettings* settings, PrinterChoice& choice) {
     g_free(ranges);
 }
 
+PageParity ParityOf(GtkPageSet pageSet) {
+    switch (pageSet) {
+        case GTK_PAGE_SET_ODD:
+            return PageParity::Odd;
+        case GTK_PAGE_SET_EVEN:
+            return PageParity::Even;
+        case GTK_PAGE_SET_ALL:
+            break;
+    }
+    return PageParity::Any;
+}
+
+// "Scale" in percent, kept within what its field allows.
+double ScaleOf(GtkPrintSettings* settings) {
+    constexpr double kSmallestPercent = 1;
+    constexpr double kLargestPercent = 1000;
+    return std::clamp(gtk_print_settings_get_scale(settings), kSmallestPercent, kLargestPercent) /
+           100;
+}
+
 void ReadChoice(GtkPrintUnixDialog* dialog, PrinterChoice& choice) {
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
     GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
     GtkPageSetup* pageSetup = gtk_print_unix_dialog_get_page_setup(dialog);
     choice.page = PageSetupInPoints(pageSetup);
     ReadPages(settings, choice);
+    choice.parity = ParityOf(gtk_print_settings_get_page_set(settings));
+    choice.scale = ScaleOf(settings);
     // Only "Print to File" names an output file.
     if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
         choice.outputPath = OutputPath(uri);
@@ -68,12 +92,15 @@ bool ChoosePrinterInDialog(PrinterChoice& choice) {
     // No title of our own: GTK's, in the user's language.
     GtkWidget* window = gtk_print_unix_dialog_new(nullptr, nullptr);
     auto* dialog = GTK_PRINT_UNIX_DIALOG(window);
-    // The program renders PDF and PostScript itself. Copies and collation
-    // are left to a printer that offers them, so "Print to File", which
-    // offers none, writes one copy.
+    // The program renders PDF and PostScript itself, prints only the odd or
+    // the even pages by their numbers in the listing, and draws at the scale
+    // chosen. Copies and collation are left to a printer that offers them,
+    // so "Print to File", which offers none, writes one copy.
     gtk_print_unix_dialog_set_manual_capabilities(
-        dialog, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_GENERATE_PDF |
-                                                  GTK_PRINT_CAPABILITY_GENERATE_PS));
+        dialog, static_cast<GtkPrintCapabilities>(
+                    GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_GENERATE_PS |
+                    GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_SCALE));
+    StartEachPrinterOnItsPaper(dialog);
     // Paper and orientation on the dialog's Page Setup tab, for every printer.
     gtk_print_unix_dialog_set_embed_page_setup(dialog, TRUE);
     gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);

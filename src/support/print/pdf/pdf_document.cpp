@@ -23,7 +23,6 @@ namespace lw::pdf {
 
 namespace {
 
-using destinations::kPointsPerDevicePixel;
 using destinations::PageGeometry;
 
 // Measured on listings' pages: libdeflate at level 1 takes half the time of
@@ -155,18 +154,18 @@ class PdfDocument final : public surface::PageDocument {
         int64_t lastPage = -1;  // the last page whose resources name it
     };
 
-    // The cm operator: device pixels from the printable area's corner onto
-    // the paper in points. Both run upwards: a device pixel's y is negated.
+    // The cm operator: pixels from the printable area's corner onto the
+    // paper in points. Both run upwards: a pixel's y is negated.
     std::string PageTransform() const {
+        const double scale = page_.pointsPerPixel;
         std::string transform;
-        AppendDecimal(transform, kPointsPerDevicePixel, 6);
+        AppendDecimal(transform, scale, 6);
         transform += " 0 0 ";
-        AppendDecimal(transform, kPointsPerDevicePixel, 6);
+        AppendDecimal(transform, scale, 6);
         transform += ' ';
-        AppendDecimal(transform, page_.printableLeft * kPointsPerDevicePixel, 6);
+        AppendDecimal(transform, page_.printableLeft * scale, 6);
         transform += ' ';
-        AppendDecimal(transform, page_.paperHeightPoints - page_.printableTop * kPointsPerDevicePixel,
-                      6);
+        AppendDecimal(transform, page_.paperHeightPoints - page_.printableTop * scale, 6);
         transform += " cm\n";
         return transform;
     }
@@ -191,8 +190,8 @@ class PdfDocument final : public surface::PageDocument {
 
     void BeginPage() {
         const surface::PixelRect paper{-page_.printableLeft, -page_.printableTop,
-                                       destinations::DevicePixelsFromPoints(page_.paperWidthPoints),
-                                       destinations::DevicePixelsFromPoints(page_.paperHeightPoints)};
+                                       page_.PixelsFromPoints(page_.paperWidthPoints),
+                                       page_.PixelsFromPoints(page_.paperHeightPoints)};
         content_.BeginPage(transform_, paper);
         pageFonts_.clear();
         // Known from the start, so that links can lead to the page at once.

@@ -9,7 +9,6 @@ namespace lw::pdf {
 
 namespace {
 
-using destinations::kPointsPerDevicePixel;
 
 // A name tree's leaves hold this many names each.
 constexpr size_t kNamesPerLeaf = 512;
@@ -74,7 +73,7 @@ void PdfNavigation::AppendDestination(std::string& out,
     out += "/XYZ 0 ";
     // The view's top to the whole point: rows are many points apart.
     AppendInteger(out, std::lround(page_.paperHeightPoints -
-                                   (page_.printableTop + position.y) * kPointsPerDevicePixel));
+                                   (page_.printableTop + position.y) * page_.pointsPerPixel));
     out += " 0]";
 }
 
@@ -95,13 +94,13 @@ void PdfNavigation::WriteLink(int32_t link, const PageArea& area, const std::str
         output_.EndPackedObject();
         return;
     }
-    const double left = (page_.printableLeft + area.x) * kPointsPerDevicePixel;
-    const double top = page_.paperHeightPoints - (page_.printableTop + area.y) * kPointsPerDevicePixel;
+    const double left = (page_.printableLeft + area.x) * page_.pointsPerPixel;
+    const double top = page_.paperHeightPoints - (page_.printableTop + area.y) * page_.pointsPerPixel;
     AppendDecimal(out, left, 2);
     out += ' ';
-    AppendDecimal(out, top - area.height * kPointsPerDevicePixel, 2);
+    AppendDecimal(out, top - area.height * page_.pointsPerPixel, 2);
     out += ' ';
-    AppendDecimal(out, left + area.width * kPointsPerDevicePixel, 2);
+    AppendDecimal(out, left + area.width * page_.pointsPerPixel, 2);
     out += ' ';
     AppendDecimal(out, top, 2);
     out += "] /Border [0 0 0] /Dest ";

@@ -234,8 +234,8 @@ void DocumentPrintSurface::DrawTextRule(const fonts::TextRule& rule, double x, d
 PixelRect DocumentPrintSurface::PageBounds() const {
     const destinations::PageGeometry& page = printer_->Geometry();
     return {-page.printableLeft, -page.printableTop,
-            destinations::DevicePixelsFromPoints(page.paperWidthPoints),
-            destinations::DevicePixelsFromPoints(page.paperHeightPoints)};
+            page.PixelsFromPoints(page.paperWidthPoints),
+            page.PixelsFromPoints(page.paperHeightPoints)};
 }
 
 void DocumentPrintSurface::Paint(std::span<const PixelRect> rects, Color colour, bool invert) {
