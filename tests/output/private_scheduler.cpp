@@ -140,7 +140,8 @@ std::vector<std::map<std::string, std::string>> JobsInAnswer(ipp_t* request) {
 }  // namespace
 
 std::map<std::string, std::string> PrivateScheduler::NewestJobAttributes() const {
-    const std::string printer = "ipp://localhost/printers/" + queue_;
+    // The scheduler's own URI names every queue.
+    const std::string printer = "ipp://localhost/";
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printer.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");

@@ -35,8 +35,8 @@ class PrivateScheduler {
     std::vector<std::string> WaitForPrintedFiles(std::chrono::seconds patience) const;
     // The scheduler's error log, to explain a failure.
     std::string ErrorLog() const;
-    // The attributes of the newest job, printed or not, each as IPP writes
-    // it in text ("copies" -> "2"); none when there is no job.
+    // The attributes of the newest job on any queue, printed or not, each as
+    // IPP writes it in text ("copies" -> "2"); none when there is no job.
     std::map<std::string, std::string> NewestJobAttributes() const;
 
   private:

@@ -63,6 +63,30 @@ TEST_F(ProgramOnCupsTest, WithoutADefaultDestinationTheMessageSaysHowToChooseOne
                                        "with lpoptions -d, or use PRINTER= or OUTPUT=)"));
 }
 
+// CUPS takes the default destination from LPDEST, then from PRINTER; the one
+// that named a destination that does not exist is told.
+TEST_F(ProgramOnCupsTest, AMissingDefaultIsBlamedOnTheVariableThatNamedIt) {
+    struct Case {
+        std::string variables;
+        std::string blamed;
+    };
+    const Case cases[] = {
+        {"LPDEST=nosuch", "LPDEST"},
+        {"PRINTER=nosuch", "PRINTER"},
+        {"LPDEST=nosuch PRINTER=" + scheduler->Queue(), "LPDEST"},
+        {"LPDEST= PRINTER=nosuch", "PRINTER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variables);
+        const ProgramResult run = Run("sample.pb", c.variables);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errorOutput,
+                  Message("DefaultPrinter() failed ! (" + c.blamed +
+                          " names the destination \"nosuch\", which does not exist (lpstat -e "
+                          "lists those there are))"));
+    }
+}
+
 TEST_F(ProgramOnCupsTest, AStalledSchedulerIsGivenUpWithinTenSeconds) {
     scheduler->Pause();
     const auto start = std::chrono::steady_clock::now();
