@@ -29,6 +29,11 @@ ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
     chosen.pages =
         choice.everyPage ? PageSelection{} : SelectionOfZeroBasedRanges(choice.pageRanges);
     chosen.pages.parity = choice.parity;
+    // The dialog's scale multiplies everything drawn on the page. It meets
+    // MAGNIFICATION, which sizes the text alone, by multiplying the text it
+    // sized: at 50 % a 10-point text prints at 5 points, and the frame, the
+    // line-number column and the margins shrink with it, so that a page holds
+    // about twice the rows, each twice as long.
     const PageGeometry page = destinations::ScaledGeometry(GeometryOf(choice.page), choice.scale);
     if (page.printableWidth <= 0 || page.printableHeight <= 0) {
         chosen.whyNot = "the page set-up chosen leaves nothing of the paper to print on";
