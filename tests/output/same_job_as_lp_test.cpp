@@ -125,10 +125,10 @@ class SameJobAsLpTest : public ProgramTest, public ::testing::WithParamInterface
             GTEST_SKIP() << "no private CUPS scheduler: " << scheduler->Problem();
         }
         // The jobs wait on stopped queues, to be read, not printed.
-        ASSERT_EQ(Shell(std::string("lpadmin -p ") + kDuplexQueue + " -v cups-pdf:/" +
-                        kDuplexQueue + " -E -P '" LW_SOURCE_DIR
-                        "/tests/output/duplex-printer.ppd' 2>/dev/null"),
-                  0);
+        ASSERT_EQ(
+            Shell(std::string("lpadmin -p ") + kDuplexQueue + " -v cups-pdf:/" + kDuplexQueue +
+                  " -E -P '" LW_SOURCE_DIR "/tests/output/duplex-printer.ppd' 2>/dev/null"),
+            0);
         ASSERT_EQ(Shell("cupsdisable {queue} " + std::string(kDuplexQueue)), 0);
     }
 

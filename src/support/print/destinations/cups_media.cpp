@@ -105,7 +105,8 @@ std::optional<PageGeometry> NamedPaperGeometry(http_t* http, cups_dest_t* destin
         return page;
     }
     const double pointsPerHundredth = kPointsPerInch / kHundredthsOfMillimetrePerInch;
-    return BorderedGeometry({named->width * pointsPerHundredth, named->length * pointsPerHundredth});
+    return BorderedGeometry(
+        {named->width * pointsPerHundredth, named->length * pointsPerHundredth});
 }
 
 }  // namespace

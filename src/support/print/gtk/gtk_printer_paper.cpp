@@ -112,7 +112,8 @@ bool HoldsPageSetups(GtkTreeModel* model) {
 // The dialog's "Paper size" list: the combo box whose entries hold page
 // set-ups. Internal children are searched too.
 GtkComboBox* PaperSizeList(GtkWidget* widget) {
-    if (GTK_IS_COMBO_BOX(widget) && HoldsPageSetups(gtk_combo_box_get_model(GTK_COMBO_BOX(widget)))) {
+    if (GTK_IS_COMBO_BOX(widget) &&
+        HoldsPageSetups(gtk_combo_box_get_model(GTK_COMBO_BOX(widget)))) {
         return GTK_COMBO_BOX(widget);
     }
     GtkComboBox* found = nullptr;

@@ -9,7 +9,6 @@ namespace lw::pdf {
 
 namespace {
 
-
 // A name tree's leaves hold this many names each.
 constexpr size_t kNamesPerLeaf = 512;
 
@@ -95,7 +94,8 @@ void PdfNavigation::WriteLink(int32_t link, const PageArea& area, const std::str
         return;
     }
     const double left = (page_.printableLeft + area.x) * page_.pointsPerPixel;
-    const double top = page_.paperHeightPoints - (page_.printableTop + area.y) * page_.pointsPerPixel;
+    const double top =
+        page_.paperHeightPoints - (page_.printableTop + area.y) * page_.pointsPerPixel;
     AppendDecimal(out, left, 2);
     out += ' ';
     AppendDecimal(out, top - area.height * page_.pointsPerPixel, 2);
