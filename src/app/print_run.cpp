@@ -125,7 +125,8 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
         return RunOutcome::Failed;
     }
 
-    const std::string jobName = JobName(path);
+    // Named as the listing is titled: standard input's copy is "stdin".
+    const std::string jobName = JobName(context.options.fileName);
     const int32_t size = PrintingFontSize(prefs.EditorFontSize, options.magnification);
     run.normalFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle);
     run.boldFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle | FontBold);

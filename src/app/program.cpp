@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "app/print_run.h"
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
+#include "settings/parameter_check.h"
 #include "settings/source_settings.h"
 #include "support/line_reader.h"
+#include "support/standard_input_copy.h"
 
 namespace lw {
 
 namespace {
 
+constexpr char kStandardInputName[] = "-";
 constexpr char kOutOfMemoryText[] = "PrintSource() failed !";
 constexpr char kOutOfMemoryReason[] = "out of memory";
 
@@ -36,24 +40,48 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider
         return 0;
     }
 
+    // Parameters that were not understood are named; one that asked for a
+    // destination stops the run before anything is printed.
+    bool refused = false;
+    for (const ParameterProblem& problem : CheckCommandLine(parameters)) {
+        errors << "listwright: " << problem.message << "\n";
+        refused = refused || problem.refusesRun;
+    }
+    if (refused) {
+        return 1;
+    }
+
     RunState run;
     Options options;
     EditorPrefs prefs;
     SourceSettings source;
     PrintSurface* surface = nullptr;
     RunOutcome outcome = RunOutcome::Failed;
+    std::optional<StandardInputCopy> standardInput;
     // Memory that cannot be had ends the run as any other failure does: the
     // stack unwinds, so the job's unfinished file goes with its surface.
     try {
         const std::string prefsPath = PreferencesPath();
         LoadEditorPrefs(prefsPath, prefs);
         ParseCommandLine(parameters, options, run, prefs);
-        ReadSourceSettings(options.fileName, source);
+        // "-" is the source read from standard input, titled "stdin".
+        std::string sourcePath = options.fileName;
+        if (options.fileName == kStandardInputName) {
+            standardInput.emplace();
+            sourcePath = standardInput->Path();
+            options.fileName = "stdin";
+        }
+        ReadSourceSettings(sourcePath, source);
 
         surface = &surfaceFor(PrintDestination{options.outputPath, options.printerName});
-        PrintContext context{run, prefs, options, source, *surface};
-        context.preferencesPath = prefsPath;
-        outcome = PrintSource(options.fileName, context, highlighter);
+        if (standardInput && sourcePath.empty()) {
+            surface->ShowMessage(kMessageTitle, "ReadFile(\"-\") failed !",
+                                 standardInput->FailureReason());
+        } else {
+            PrintContext context{run, prefs, options, source, *surface};
+            context.preferencesPath = prefsPath;
+            outcome = PrintSource(sourcePath, context, highlighter);
+        }
     } catch (const std::bad_alloc&) {
         CloseAllReaders();  // what they buffered is memory for the message
         if (surface != nullptr) {

@@ -19,14 +19,11 @@
 
 namespace {
 
-// Only the first ten parameters are ever read.
-constexpr int32_t kParametersRead = 10;
-
 // The whole command line, split as the IDE quotes its tool arguments.
 std::vector<std::string> CommandLineParameters() {
     const std::string commandLine = lw::Utf8FromWide(GetCommandLineW());
     std::vector<std::string> parameters;
-    for (int32_t index = 0; index < kParametersRead; ++index) {
+    for (int32_t index = 0; index < lw::kParametersRead; ++index) {
         parameters.push_back(lw::CommandLineParameter(commandLine, index));
     }
     return parameters;

@@ -11,6 +11,10 @@
 
 namespace lw {
 
+// Only the first ten parameters are read, as the IDE expects; an eleventh
+// never is.
+constexpr int32_t kParametersRead = 10;
+
 struct Options {
     int32_t cursorLine = 0;
     std::string fileName;

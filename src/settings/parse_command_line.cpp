@@ -6,8 +6,6 @@ namespace lw {
 
 namespace {
 
-// Only the first ten parameters are looked at; an eleventh never is.
-constexpr int32_t kParametersRead = 10;
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kBlack = 0;
 
@@ -27,7 +25,9 @@ std::string WithoutEnclosingQuotes(std::string value) {
     return value;
 }
 
-void ApplyColorMode(std::string_view mode, EditorPrefs& prefs) {
+// The mode in any letter case, as the keys are.
+void ApplyColorMode(std::string_view value, EditorPrefs& prefs) {
+    const std::string mode = UpperCase(value);
     const bool onWhite = mode == "IDEONWHITE";
     const bool blackOnWhite = mode == "BLACKONWHITE";
     if (onWhite || blackOnWhite) {

@@ -30,14 +30,26 @@ exists:
 )";
 
 constexpr char kToolProgram[] = "listwright.exe, with its full path";
+constexpr char kEnvironment[] = "";
 #else
 constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
       Prints into that file instead of on a printer: PostScript when the
       name ends in ".ps", PDF otherwise. "-" is standard output, so
       OUTPUT=- | lp works; a pipe or a device is written in place. The file
       being printed and the preferences file are never overwritten.
-  PRINTER=<name>
+  PRINTER=<name>[/<instance>]
       Prints on that CUPS destination instead of the default one.
+)";
+
+constexpr char kEnvironment[] = R"(Environment:
+  LPDEST, PRINTER
+      The CUPS destination when PRINTER= is not given: LPDEST first, then
+      PRINTER, then the default set with lpoptions -d, then the scheduler's.
+      The destination's options saved with lpoptions go with the job.
+  PAPERSIZE
+      The paper of OUTPUT files (a4, letter, legal, a5, ...); else the paper
+      named in $PAPERCONF or /etc/papersize; else A4.
+
 )";
 
 constexpr char kPreferencesLocations[] = R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
@@ -58,13 +70,17 @@ std::string UsageText() {
     return R"(Usage: listwright FILE [KEY=VALUE ...]
 
 Prints the PureBasic source FILE as the PureBasic IDE shows it: with the
-IDE's colours, font, line numbers and switches.
+IDE's colours, font, line numbers and switches. FILE "-" is the source read
+from standard input, titled "stdin".
 
 Parameters, in any order; only the first ten are read. Keywords may be
 written in any letter case; the value is what lies between the first and
 the second "=", with enclosing double quotes removed. A later option
 replaces an earlier one. The first parameter that is not an option is the
-file to print; quote a path that contains spaces.
+file to print; quote a path that contains spaces. A parameter that is not
+understood is named on standard error; one that asks for a file or a
+destination (-o, -P, -d, a misspelt OUTPUT or PRINTER, or OUTPUT past the
+tenth) stops the run before anything is printed.
 
   COLORMODE=IDE|IDEONWHITE|BLACKONWHITE
       IDE: the IDE's colours. IDEONWHITE: the IDE's colours on white
@@ -72,7 +88,11 @@ file to print; quote a path that contains spaces.
   CURSOR=<line>[x<column>]
       Marks the line of the editor's cursor with the current-line colour.
   MAGNIFICATION=<factor>
-      Multiplies the editor font size, e.g. 1.5 (decimal point ".").
+      The size of the printed text: the editor's font size times <factor>
+      times 0.16 points (the printer's 600 dots an inch against the screen's
+      96), so 6.25 prints at the editor's own size and 6, as in the IDE's
+      tool set-up below, a little smaller (decimal point "."). Without it,
+      the text is about 10 points whatever the editor's size.
   MARGINS=<left>x<right>x<top>x<bottom>
       Page margins in printer pixels; a negative margin keeps its default,
       a missing one is 0.
@@ -88,7 +108,11 @@ file to print; quote a path that contains spaces.
   --help, -h   Shows this text.
   --version    Shows the version.
 
-)" + kPreferencesLocations +
+Exit status: 0 after a printed job, a cancelled print dialog, --help or
+--version; 1 when nothing was printed because of a failure (its message
+says why) or a parameter that stopped the run.
+
+)" + kEnvironment + kPreferencesLocations +
            R"(Without one, the text is printed in black in Courier 10. A TabLength
 beyond )" + std::to_string(kLongestTab) +
            R"( is printed as )" + std::to_string(kLongestTab) + R"( spaces.

@@ -143,6 +143,11 @@ struct Outcome {
         outcome.lastPageShows = std::move(text);
         return outcome;
     }
+    Outcome Says(std::string text) const {
+        Outcome outcome = *this;
+        outcome.message = std::move(text);
+        return outcome;
+    }
     Outcome Document(std::string name) const {
         Outcome outcome = *this;
         outcome.document = std::move(name);
@@ -562,7 +567,7 @@ const HostileCase kPreferencesCases[] = {
 const HostileCase kOptionCases[] = {
     {"ColorModeOfJunk",
      [](Bench& b) { PrintSampleWith(b, "COLORMODE=" + std::string(100'000, 'I')); },
-     kSamplePrinted},
+     kSamplePrinted.Says("COLORMODE takes IDE, IDEONWHITE or BLACKONWHITE")},
     {"CursorPastInt64",
      [](Bench& b) { PrintSampleWith(b, "CURSOR=99999999999999999999x-99999999999999999999"); },
      kSamplePrinted},
@@ -573,7 +578,7 @@ const HostileCase kOptionCases[] = {
     {"MagnificationNegative", [](Bench& b) { PrintSampleWith(b, "MAGNIFICATION=-1"); },
      Prints("sample.pdf")},
     {"MagnificationNotANumber", [](Bench& b) { PrintSampleWith(b, "MAGNIFICATION=nan"); },
-     Prints("sample.pdf")},
+     Prints("sample.pdf").Says("\"MAGNIFICATION=nan\" not understood")},
     {"MagnificationBelowTheSmallestFloat",
      [](Bench& b) { PrintSampleWith(b, "MAGNIFICATION=1e-50"); }, Prints("sample.pdf")},
     {"MarginsAtInt32Maximum",
@@ -586,11 +591,11 @@ const HostileCase kOptionCases[] = {
      kSamplePrinted},
     {"MarginsPastInt64AndNotNumbers",
      [](Bench& b) { PrintSampleWith(b, "MARGINS=99999999999999999999x1e400xx$FFFFFFFFFFFF"); },
-     Prints("sample.pdf")},
+     Prints("sample.pdf").Says("MARGINS takes <left>x<right>x<top>x<bottom>")},
     {"PageBreaksPastInt64", [](Bench& b) { PrintSampleWith(b, "PAGEBREAKS=99999999999999999999"); },
-     kSamplePrinted},
+     kSamplePrinted.Says("PAGEBREAKS takes 1 or 0")},
     {"RequesterPastInt64", [](Bench& b) { PrintSampleWith(b, "REQUESTER=-99999999999999999999"); },
-     kSamplePrinted},
+     kSamplePrinted.Says("REQUESTER takes 1 or 0")},
     {"SelectionBeyondTheLastLine",
      [](Bench& b) { PrintSampleWith(b, "SELECTION=2147483646x0x2147483647x0"); }, kNothingSelected},
     {"SelectionNegative", [](Bench& b) { PrintSampleWith(b, "SELECTION=-5x0x-1x0"); },
@@ -603,7 +608,7 @@ const HostileCase kOptionCases[] = {
          b.arguments.resize(10, "COLORMODE=IDE");
          b.arguments.resize(20'000, "MAGNIFICATION=1e38");
      },
-     kSamplePrinted},
+     kSamplePrinted.Says("\"MAGNIFICATION=1e38\" ignored: only the first ten parameters are read")},
     // Nothing printed because the dialog could not be shown is a failure.
     {"PrintDialogWithoutADisplay",
      [](Bench& b) {
@@ -618,6 +623,20 @@ const HostileCase kOptionCases[] = {
      },
      Fails("ChoosePrinter() failed ! (the print dialog cannot be shown: the display cannot be "
            "opened")},
+    // Other tools' ways to ask for a file or a destination print nothing.
+    {"OutputAskedForAsOtherToolsDo",
+     [](Bench& b) { b.Run({"sample.pb", "-o", "sample.pdf"}); },
+     Fails("did you mean OUTPUT=sample.pdf? Nothing printed.")},
+    {"PrinterAskedForAsOtherToolsDo", [](Bench& b) { b.Run({"sample.pb", "-P", "listwright-test"}); },
+     Fails("did you mean PRINTER=listwright-test? Nothing printed.")},
+    {"OutputPastTheTenthParameter",
+     [](Bench& b) {
+         b.Run({"sample.pb"});
+         b.arguments.resize(11, "CURSOR=1");
+         b.arguments.push_back("OUTPUT=sample.pdf");
+     },
+     Fails("\"OUTPUT=sample.pdf\" ignored: only the first ten parameters are read. Nothing "
+           "printed.")},
     // No OUTPUT: the default printer, and no scheduler to have one.
     {"OutputEmpty", [](Bench& b) { PrintSampleWith(b, "OUTPUT="); },
      Fails("DefaultPrinter() failed !")},

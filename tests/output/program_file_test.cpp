@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ using ::testing::Contains;
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -264,6 +266,23 @@ TEST_F(ProgramTest, OutputDashGoesToStandardOutput) {
         "' '" + errors + "'");
     EXPECT_EQ(closed.output, "1\n" + Message("FinishPrinting() failed ! (cannot write standard "
                                               "output: Broken pipe)"));
+}
+
+// "-" reads the source from standard input, which can be read only once:
+// its settings lines count as a file's do, and the copy kept meanwhile goes.
+TEST_F(ProgramTest, DashReadsTheSourceFromStandardInput) {
+    const std::string tmp = logs.File("tmp");
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    const ProgramResult run = Run("- OUTPUT=stdin.pdf",
+                                  "printf 'Debug 1\\n; EnableBuildCount = 7\\n' | TMPDIR='" + tmp + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "");
+    const std::string page = PdfPageText(folder.File("stdin.pdf"), 1);
+    for (const char* shown : {"stdin", "Build #7", "   1Debug 1", "31 bytes"}) {
+        EXPECT_THAT(page, HasSubstr(shown));
+    }
+    EXPECT_EQ(PdfInfoValue(folder.File("stdin.pdf"), "Title"), "stdin");
+    EXPECT_THAT(FolderEntries(tmp), IsEmpty());
 }
 
 // Starts `listwright arguments` in `folder` without waiting for it.

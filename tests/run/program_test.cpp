@@ -124,5 +124,20 @@ TEST_F(ProgramTest, MemoryThatCannotBeHadEndsTheRunAsAFailure) {
     EXPECT_EQ(surface.LiveFontCount(), 0u);
 }
 
+TEST_F(ProgramTest, AMistypedDestinationStopsTheRunBeforeAnyPrinterAndOtherMistakesAreNamed) {
+    WriteFile(work_ / "tool.pb", "x\n");
+    EXPECT_EQ(Run({"tool.pb", "-o", "x.pdf"}), 1);
+    EXPECT_EQ(errors.str(),
+              "listwright: parameter \"-o\" not understood: did you mean OUTPUT=x.pdf? Nothing "
+              "printed.\n");
+    EXPECT_TRUE(destinations.empty());
+    EXPECT_TRUE(surface.Operations().empty());
+
+    errors.str("");
+    EXPECT_EQ(Run({"tool.pb", "COLORMODE=blue", "OUTPUT=x.pdf"}), 0);
+    EXPECT_THAT(errors.str(), StartsWith("listwright: parameter \"COLORMODE=blue\" not understood"));
+    EXPECT_EQ(destinations.size(), 1u);
+}
+
 }  // namespace
 }  // namespace lw::test

@@ -191,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColorCase{"prog", LoadedColors()},
                       ColorCase{"prog COLORMODE=IDE", LoadedColors()},
                       ColorCase{"prog COLORMODE=GREEN", LoadedColors()},
-                      // Values compare byte for byte; only the keyword ignores case.
-                      ColorCase{"prog COLORMODE=ideonwhite", LoadedColors()},
+                      // Values, like keywords, in any letter case.
+                      ColorCase{"prog COLORMODE=ideonwhite", OnWhite()},
+                      ColorCase{"prog COLORMODE=BlackOnWhite", BlackOnWhite()},
                       ColorCase{"prog COLORMODE=IDEONWHITE", OnWhite()},
                       ColorCase{"prog colormode=IDEONWHITE", OnWhite()},
                       ColorCase{R"(prog COLORMODE="IDEONWHITE")", OnWhite()},

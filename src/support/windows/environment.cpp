@@ -2,9 +2,25 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "support/windows/wide_text.h"
 
 namespace lw {
+
+bool StartedByTheIde() {
+    wchar_t* block = GetEnvironmentStringsW();
+    if (block == nullptr) {
+        return false;
+    }
+    bool found = false;
+    // NAME=value entries one after another, each ended by a NUL; an empty one ends the block.
+    for (const wchar_t* entry = block; *entry != L'\0' && !found; entry += wcslen(entry) + 1) {
+        found = _wcsnicmp(entry, L"PB_TOOL_", 8) == 0;
+    }
+    FreeEnvironmentStringsW(block);
+    return found;
+}
 
 std::string EnvironmentValue(const char* name) {
     if (name == nullptr) {

@@ -5,10 +5,11 @@
 
 namespace lw::desktop {
 
-void ShowMessageBox(const std::string& title, const std::string& text) {
+void ShowMessageBox(const std::string& title, const std::string& text, const std::string& reason) {
     std::string whyNot;
     if (const desktop::DesktopDialogs* dialogs = OpenDesktop(whyNot)) {
-        dialogs->showMessage(fonts::TextAsUtf8(title), fonts::TextAsUtf8(text));
+        dialogs->showMessage(fonts::TextAsUtf8(title), fonts::TextAsUtf8(text),
+                             fonts::TextAsUtf8(reason));
     }
 }
 

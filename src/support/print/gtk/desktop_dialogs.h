@@ -43,9 +43,10 @@ struct DesktopDialogs {
     // Starts GTK on first use: empty when a display is open, else why none
     // can be. The dialogs below need it to be empty.
     std::string (*openDisplay)();
-    // A modal box with the title, the text and one OK button; returns once it
-    // is closed. Texts are UTF-8.
-    void (*showMessage)(const std::string& title, const std::string& text);
+    // A modal box with the title, the text, the reason under it when there
+    // is one, and one OK button; returns once it is closed. Texts are UTF-8.
+    void (*showMessage)(const std::string& title, const std::string& text,
+                        const std::string& reason);
     // False when the dialog was cancelled.
     bool (*choosePrinter)(PrinterChoice& choice);
 };

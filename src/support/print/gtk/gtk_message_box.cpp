@@ -24,9 +24,13 @@ void WidenForTitle(GtkWidget* box, const std::string& title) {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& title, const std::string& text) {
+void ShowMessageBox(const std::string& title, const std::string& text, const std::string& reason) {
     GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER,
                                             GTK_BUTTONS_OK, "%s", text.c_str());
+    // Why, on a line of its own: the IDE's users never see standard error.
+    if (!reason.empty()) {
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", reason.c_str());
+    }
     gtk_window_set_title(GTK_WINDOW(box), title.c_str());
     gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
     WidenForTitle(box, title);

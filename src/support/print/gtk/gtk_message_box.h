@@ -5,8 +5,9 @@
 
 namespace lw::desktop {
 
-// A modal box with the title, the text, one OK button and no icon, in the
-// middle of the screen; returns once it is closed. Needs an open display.
-void ShowMessageBox(const std::string& title, const std::string& text);
+// A modal box with the title, the text, the reason under it when there is
+// one, one OK button and no icon, in the middle of the screen; returns once
+// it is closed. Needs an open display.
+void ShowMessageBox(const std::string& title, const std::string& text, const std::string& reason);
 
 }  // namespace lw::desktop

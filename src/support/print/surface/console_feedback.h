@@ -17,6 +17,8 @@ class ConsoleFeedback {
     void ShowPage(int32_t pageNumber);
     // Ends the progress line, so that later output starts on a line of its own.
     void EndProgress();
+    // Whether standard error is a terminal, where a person reads it.
+    bool OnTerminal() const { return terminal_; }
 
   private:
     bool terminal_;

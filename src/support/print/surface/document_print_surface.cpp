@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "support/environment.h"
 #include "support/print/desktop/message_box.h"
 #include "support/print/desktop/print_dialog.h"
 #include "support/print/fonts/text_decoding.h"
@@ -326,9 +327,13 @@ bool DocumentPrintSurface::FinishPrinting() {
 
 int32_t DocumentPrintSurface::ShowMessage(const std::string& title, const std::string& text,
                                           const std::string& reason) {
-    // The line for a shell user, the box for a user on the desktop.
+    // The line for a shell user, the box for a user on the desktop. At a
+    // terminal the line has been read, and a box would only hold up a script;
+    // the IDE's users never see standard error, whatever it is.
     console_.ShowMessage(title, text, reason);
-    desktop::ShowMessageBox(title, text);
+    if (!console_.OnTerminal() || StartedByTheIde()) {
+        desktop::ShowMessageBox(title, text, reason);
+    }
     return 1;  // OK, the only button
 }
 
