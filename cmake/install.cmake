@@ -16,8 +16,10 @@ add_custom_command(
             --version-string ${PROJECT_VERSION}
             --include ${CMAKE_SOURCE_DIR}/docs/listwright.h2m
             --output ${manual_page} $<TARGET_FILE:listwright>
+    COMMAND sed -i -f ${CMAKE_SOURCE_DIR}/docs/listwright-manual.sed ${manual_page}
     COMMAND gzip -9 -n -c ${manual_page} > ${manual_page}.gz
     DEPENDS listwright ${CMAKE_SOURCE_DIR}/docs/listwright.h2m
+            ${CMAKE_SOURCE_DIR}/docs/listwright-manual.sed
     COMMENT "Manual page from listwright --help"
     VERBATIM)
 add_custom_target(manual_page ALL DEPENDS ${manual_page})

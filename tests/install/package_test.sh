@@ -43,9 +43,12 @@ grep -qx "License: Expat" "$copyright" || fail "the copyright file names no lice
 diff <(sed -n '/^License:/,$p' "$copyright" | tail -n +2 | sed -e 's/^ //' -e 's/^\.$//') \
     "$source/LICENSE" || fail "the copyright file does not hold LICENSE"
 manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/listwright.1.gz" 2>/dev/null)
-for heading in NAME SYNOPSIS "EXIT STATUS" COLORMODE= OUTPUT= PRINTER=; do
+for heading in NAME SYNOPSIS "EXIT STATUS" ENVIRONMENT LPDEST PAPERSIZE COLORMODE= OUTPUT= PRINTER=; do
     [[ $manual == *"$heading"* ]] || fail "the manual page lacks $heading"
 done
+# The IDE's argument line reads as it is typed: on one line, no word hyphenated.
+[[ $manual == *'Arguments:   "%FILE" CURSOR=%CURSOR SELECTION=%SELECTION MAGNIFICATION=6 COLORMODE=IDEONWHITE'* ]] ||
+    fail "the manual page breaks the IDE's argument line"
 
 # The sample, printed by both programs in folders of their own.
 run_sample() {
