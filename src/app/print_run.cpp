@@ -120,8 +120,8 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     const std::string output = surface.OutputFile();
     if (const std::string conflict = OutputConflict(output, path, context.preferencesPath);
         !conflict.empty()) {
-        surface.ShowMessage(kMessageTitle, "OUTPUT(\"" + output + "\") refused ! (" + conflict + ")",
-                            "");
+        surface.ShowMessage(kMessageTitle,
+                            "OUTPUT(\"" + output + "\") refused ! (" + conflict + ")", "");
         return RunOutcome::Failed;
     }
 

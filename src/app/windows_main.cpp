@@ -13,8 +13,8 @@
 #include "app/program.h"
 #include "settings/options.h"
 #include "support/environment.h"
-#include "support/shared_library.h"
 #include "support/print/gdi/standard_handles.h"
+#include "support/shared_library.h"
 #include "support/windows/wide_text.h"
 
 namespace {
@@ -87,8 +87,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         lw::gdi_backend::WriteText(StandardOutputOrParentConsole(), out.str());
     }
     if (!errors.str().empty()) {
-        lw::gdi_backend::WriteText(lw::gdi_backend::StandardHandle(STD_ERROR_HANDLE),
-                                   errors.str());
+        lw::gdi_backend::WriteText(lw::gdi_backend::StandardHandle(STD_ERROR_HANDLE), errors.str());
     }
     return status;
 }

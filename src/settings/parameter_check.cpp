@@ -123,7 +123,8 @@ size_t EditDistance(std::string_view a, std::string_view b) {
         row[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
             const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -188,8 +189,9 @@ class CommandLineCheck {
     void CheckUnread(const std::string& parameter) {
         const std::string key = UpperCase(Field(parameter, 1, "="));
         const bool destination = IsDestinationKey(key) || ForeignDestination(parameter) != nullptr;
-        Report("parameter " + Quoted(parameter) + " ignored: only the first ten parameters are read",
-               destination);
+        Report(
+            "parameter " + Quoted(parameter) + " ignored: only the first ten parameters are read",
+            destination);
     }
 
     void CheckRead(const std::string& parameter) {

@@ -22,7 +22,8 @@ constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
       (a parameter whose value holds spaces is quoted whole)
 )";
 
-constexpr char kPreferencesLocations[] = R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
+constexpr char kPreferencesLocations[] =
+    R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
 exists:
   1. PureBasic.prefs in the current directory;
   2. the file named by %PB_TOOL_Preferences% (the IDE sets it for its tools);
@@ -52,7 +53,8 @@ constexpr char kEnvironment[] = R"(Environment:
 
 )";
 
-constexpr char kPreferencesLocations[] = R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
+constexpr char kPreferencesLocations[] =
+    R"(IDE preferences (PureBasic.prefs) are taken from the first of these that
 exists:
   1. PureBasic.prefs in the current directory;
   2. the file named by $PB_TOOL_Preferences (the IDE sets it for its tools);
@@ -112,13 +114,15 @@ Exit status: 0 after a printed job, a cancelled print dialog, --help or
 --version; 1 when nothing was printed because of a failure (its message
 says why) or a parameter that stopped the run.
 
-)" + kEnvironment + kPreferencesLocations +
+)" + kEnvironment +
+           kPreferencesLocations +
            R"(Without one, the text is printed in black in Courier 10. A TabLength
 beyond )" + std::to_string(kLongestTab) +
            R"( is printed as )" + std::to_string(kLongestTab) + R"( spaces.
 
 As a tool of the PureBasic IDE (Tools > Configure Tools):
-  Commandline: )" + kToolProgram +
+  Commandline: )" +
+           kToolProgram +
            R"(
   Arguments:   "%FILE" CURSOR=%CURSOR SELECTION=%SELECTION MAGNIFICATION=6 COLORMODE=IDEONWHITE
 )";

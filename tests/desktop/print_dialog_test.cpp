@@ -166,8 +166,7 @@ class PrintDialogTest : public DesktopTest {
 // `savedOptions` are saved for the queue with lpoptions before.
 class ScheduledPrintDialogTest : public PrintDialogTest {
   protected:
-    explicit ScheduledPrintDialogTest(std::string source = "demo.pb",
-                                      std::string savedOptions = "")
+    explicit ScheduledPrintDialogTest(std::string source = "demo.pb", std::string savedOptions = "")
         : source_(std::move(source)), savedOptions_(std::move(savedOptions)) {}
 
     void SetUp() override {
@@ -288,9 +287,9 @@ TEST_F(PrintDialogTest, PrintToFileIntoTheSourceIsRefused) {
     ASSERT_TRUE(Desktop().Focus(box, kPatience));
     Desktop().PressKeys("Return");
     EXPECT_EQ(program->WaitForExit(kPatience), 1);
-    EXPECT_THAT(ErrorOutput(), HasSubstr("Listwright v1.0 (Beta 2): OUTPUT(\"" +
-                                         folder.File("demo.pb") +
-                                         "\") refused ! (it is the file being printed)"));
+    EXPECT_THAT(ErrorOutput(),
+                HasSubstr("Listwright v1.0 (Beta 2): OUTPUT(\"" + folder.File("demo.pb") +
+                          "\") refused ! (it is the file being printed)"));
     EXPECT_EQ(ReadWholeFile(folder.File("demo.pb")), source);
 }
 
@@ -346,7 +345,8 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePagesAndTheOrientationChosen) {
 // and a page holds about twice the rows.
 TEST_F(PrintDialogTest, PrintToFileTakesTheEvenPagesAndTheScaleChosen) {
     WriteListing(folder);
-    ASSERT_EQ(RunCommand("cd '" + folder.Path() + "' && HOME=. PAPERSIZE=a4 '" LW_BINARY_DIR
+    ASSERT_EQ(RunCommand("cd '" + folder.Path() +
+                         "' && HOME=. PAPERSIZE=a4 '" LW_BINARY_DIR
                          "/listwright' listing.pb OUTPUT=whole.pdf")
                   .exitCode,
               0);

@@ -31,7 +31,8 @@ class VirtualDesktop {
     // The id of a visible window other than `except` whose class (the
     // program's name, as X knows it) matches `classPattern`, once one appears
     // within `patience`; empty otherwise. For windows without a title.
-    std::string WaitForOtherWindowOfClass(const std::string& classPattern, const std::string& except,
+    std::string WaitForOtherWindowOfClass(const std::string& classPattern,
+                                          const std::string& except,
                                           std::chrono::milliseconds patience) const;
     // True once the window is gone from the screen, within `patience`.
     bool WaitUntilClosed(const std::string& window, std::chrono::milliseconds patience) const;

@@ -16,8 +16,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -89,7 +89,7 @@ struct Bench {
     std::vector<std::string> environment;
     std::unique_ptr<UnprivilegedProgram> unprivileged;  // runs as an unprivileged user
     StandardOutput output = StandardOutput::Discarded;
-    std::string fifo;  // an OUTPUT FIFO in the folder, read by the test
+    std::string fifo;             // an OUTPUT FIFO in the folder, read by the test
     std::string outputAppendsTo;  // standard output appends to this file of the folder
     WhilePrinting action = WhilePrinting::Nothing;
     std::string changedSource;  // the source file the test changes while it prints
@@ -436,10 +436,14 @@ const HostileCase kSourceFileCases[] = {
     // Files the kernel makes as they are read claim to be regular; some of
     // them never end.
     {"SourceIsAFileOfProc",
-     [](Bench& b) { b.Run({"/proc/self/pagemap", "OUTPUT=proc.pdf"}); },
+     [](Bench& b) {
+         b.Run({"/proc/self/pagemap", "OUTPUT=proc.pdf"});
+     },
      Fails("ReadFile(\"/proc/self/pagemap\") failed ! (it is not a regular file)")},
     {"SourceIsAFileOfSys",
-     [](Bench& b) { b.Run({"/sys/devices/system/cpu/online", "OUTPUT=sys.pdf"}); },
+     [](Bench& b) {
+         b.Run({"/sys/devices/system/cpu/online", "OUTPUT=sys.pdf"});
+     },
      Fails("failed ! (it is not a regular file)")},
     {"SourceIsAUnixSocket",
      [](Bench& b) {
@@ -625,9 +629,14 @@ const HostileCase kOptionCases[] = {
            "opened")},
     // Other tools' ways to ask for a file or a destination print nothing.
     {"OutputAskedForAsOtherToolsDo",
-     [](Bench& b) { b.Run({"sample.pb", "-o", "sample.pdf"}); },
+     [](Bench& b) {
+         b.Run({"sample.pb", "-o", "sample.pdf"});
+     },
      Fails("did you mean OUTPUT=sample.pdf? Nothing printed.")},
-    {"PrinterAskedForAsOtherToolsDo", [](Bench& b) { b.Run({"sample.pb", "-P", "listwright-test"}); },
+    {"PrinterAskedForAsOtherToolsDo",
+     [](Bench& b) {
+         b.Run({"sample.pb", "-P", "listwright-test"});
+     },
      Fails("did you mean PRINTER=listwright-test? Nothing printed.")},
     {"OutputPastTheTenthParameter",
      [](Bench& b) {
@@ -760,8 +769,8 @@ const HostileCase kOutputProtectedCases[] = {
          b.Write("out/ro.pdf", "kept");
          chmod(b.File("out/ro.pdf").c_str(), 0444);
          if (b.unprivileged->AsOtherUser() &&
-             chown(b.File("out/ro.pdf").c_str(), b.unprivileged->Uid(),
-                   b.unprivileged->Gid()) != 0) {
+             chown(b.File("out/ro.pdf").c_str(), b.unprivileged->Uid(), b.unprivileged->Gid()) !=
+                 0) {
              b.skip = "cannot give the file to the user: "s + std::strerror(errno);
          }
          PrintSampleWith(b, "OUTPUT=out/ro.pdf");
@@ -917,8 +926,8 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
     if (!bench.skip.empty()) {
         GTEST_SKIP() << bench.skip;
     }
-    ProgramLaunch launch{folder.Path(), bench.arguments, bench.environment, bench.unprivileged.get(),
-                         logs.File("stderr")};
+    ProgramLaunch launch{folder.Path(), bench.arguments, bench.environment,
+                         bench.unprivileged.get(), logs.File("stderr")};
     launch.addressSpaceKiB = bench.addressSpaceKiB;
     if (bench.onScheduler) {
         scheduler = std::make_unique<PrivateScheduler>();
@@ -997,7 +1006,8 @@ TEST_P(HostileInputTest, EndsWithItsStatusAndLeavesNothingButItsDocument) {
     } else if (inFolder && access(folder.File(expected.document).c_str(), F_OK) == 0) {
         CheckDocument(folder.File(expected.document), expected);
         struct stat document;
-        if (expected.documentMode != 0 && stat(folder.File(expected.document).c_str(), &document) == 0) {
+        if (expected.documentMode != 0 &&
+            stat(folder.File(expected.document).c_str(), &document) == 0) {
             EXPECT_EQ(document.st_mode & 07777, expected.documentMode) << "the document's mode";
         }
     }

@@ -190,8 +190,8 @@ TEST_F(ProgramTest, AFolderThatCannotBeWrittenGivesAMessageAndNoFile) {
     if (!unprivileged.Problem().empty()) {
         GTEST_SKIP() << unprivileged.Problem();
     }
-    const ProgramResult run = Run("sample.pb OUTPUT=locked/sample.pdf", unprivileged.ShellPrefix(),
-                                  unprivileged.Path());
+    const ProgramResult run =
+        Run("sample.pb OUTPUT=locked/sample.pdf", unprivileged.ShellPrefix(), unprivileged.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errorOutput, Message("StartPrinting(\"sample\") failed ! (cannot write "
                                        "\"locked/sample.pdf\": Permission denied)"));
@@ -232,8 +232,8 @@ TEST_F(ProgramTest, AnOutputThatIsTheSourceOrThePreferencesIsRefused) {
     for (const Case& c : cases) {
         const ProgramResult run = Run(std::string("sample.pb OUTPUT=") + c.output);
         EXPECT_EQ(run.exitCode, 1) << c.output;
-        EXPECT_EQ(run.errorOutput, Message(std::string("OUTPUT(\"") + c.output +
-                                           "\") refused ! (" + c.reason + ")"));
+        EXPECT_EQ(run.errorOutput, Message(std::string("OUTPUT(\"") + c.output + "\") refused ! (" +
+                                           c.reason + ")"));
     }
     EXPECT_EQ(ReadWholeFile(folder.File("sample.pb")), source);
     EXPECT_EQ(ReadWholeFile(folder.File("PureBasic.prefs")), prefs);
@@ -241,13 +241,12 @@ TEST_F(ProgramTest, AnOutputThatIsTheSourceOrThePreferencesIsRefused) {
     ASSERT_EQ(stat(folder.File("sample.pb").c_str(), &after), 0);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_THAT(folder.Entries(), ElementsAre("PureBasic.prefs", "hard.pdf", "link.pdf",
-                                              "sample.pb", "sub"));
+    EXPECT_THAT(folder.Entries(),
+                ElementsAre("PureBasic.prefs", "hard.pdf", "link.pdf", "sample.pb", "sub"));
 }
 
 TEST_F(ProgramTest, OutputDashGoesToStandardOutput) {
-    const ProgramResult run =
-        Run(std::string(kSampleArguments) + " OUTPUT=- > piped.pdf", "");
+    const ProgramResult run = Run(std::string(kSampleArguments) + " OUTPUT=- > piped.pdf", "");
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_EQ(PdfInfoValue(folder.File("piped.pdf"), "Pages"), "3");
 
@@ -260,12 +259,12 @@ TEST_F(ProgramTest, OutputDashGoesToStandardOutput) {
     WriteWholeFile(folder.File("long.pb"), listing);
     const std::string status = logs.File("status");
     const std::string errors = logs.File("stderr");
-    const CommandResult closed = RunCommand(
-        "cd '" + folder.Path() + "' && { '" + LW_BINARY_DIR + "/listwright' long.pb OUTPUT=- 2>'" +
-        errors + "'; echo $? > '" + status + "'; } | head -c 1 > /dev/null; cat '" + status +
-        "' '" + errors + "'");
+    const CommandResult closed =
+        RunCommand("cd '" + folder.Path() + "' && { '" + LW_BINARY_DIR +
+                   "/listwright' long.pb OUTPUT=- 2>'" + errors + "'; echo $? > '" + status +
+                   "'; } | head -c 1 > /dev/null; cat '" + status + "' '" + errors + "'");
     EXPECT_EQ(closed.output, "1\n" + Message("FinishPrinting() failed ! (cannot write standard "
-                                              "output: Broken pipe)"));
+                                             "output: Broken pipe)"));
 }
 
 // "-" reads the source from standard input, which can be read only once:
@@ -273,8 +272,9 @@ TEST_F(ProgramTest, OutputDashGoesToStandardOutput) {
 TEST_F(ProgramTest, DashReadsTheSourceFromStandardInput) {
     const std::string tmp = logs.File("tmp");
     ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
-    const ProgramResult run = Run("- OUTPUT=stdin.pdf",
-                                  "printf 'Debug 1\\n; EnableBuildCount = 7\\n' | TMPDIR='" + tmp + "'");
+    const ProgramResult run =
+        Run("- OUTPUT=stdin.pdf",
+            "printf 'Debug 1\\n; EnableBuildCount = 7\\n' | TMPDIR='" + tmp + "'");
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_EQ(run.errorOutput, "");
     const std::string page = PdfPageText(folder.File("stdin.pdf"), 1);

@@ -25,9 +25,9 @@ struct ProgramLaunch {
     // Runs the program as an unprivileged user runs it; none: the build's own
     // program, as the test's user.
     const UnprivilegedProgram* unprivileged = nullptr;
-    std::string errorFile;                 // receives standard error
-    int outputDescriptor = -1;             // standard output; -1: /dev/null
-    long addressSpaceKiB = 0;              // the most memory it may map; 0: no limit
+    std::string errorFile;      // receives standard error
+    int outputDescriptor = -1;  // standard output; -1: /dev/null
+    long addressSpaceKiB = 0;   // the most memory it may map; 0: no limit
 };
 
 struct ProgramEnd {

@@ -296,8 +296,9 @@ TEST_P(FailureTest, EachFailureShowsItsMessageAndStops) {
             reasons.push_back(operation.text);
         }
     }
-    EXPECT_EQ(reasons, c.reason.empty() ? std::vector<std::string>{}
-                                        : std::vector{"ShowMessage because " + QuotedText(c.reason)});
+    EXPECT_EQ(reasons, c.reason.empty()
+                           ? std::vector<std::string>{}
+                           : std::vector{"ShowMessage because " + QuotedText(c.reason)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,11 +395,10 @@ TEST_F(PrintRunTest, AFileChosenInTheDialogThatTheRunReadsIsRefusedBeforeAnyJob)
     for (const auto& c : cases) {
         config.outputFile = c.chosen;
         EXPECT_EQ(Print(), RunOutcome::Failed) << c.chosen;
-        EXPECT_THAT(surface->Lines(),
-                    ElementsAre("ChoosePrinter -> 1",
-                                "ShowMessage \"Listwright v1.0 (Beta 2)\" " +
-                                    QuotedText("OUTPUT(\"" + c.chosen + "\") refused ! (" +
-                                               c.why + ")")))
+        EXPECT_THAT(surface->Lines(), ElementsAre("ChoosePrinter -> 1",
+                                                  "ShowMessage \"Listwright v1.0 (Beta 2)\" " +
+                                                      QuotedText("OUTPUT(\"" + c.chosen +
+                                                                 "\") refused ! (" + c.why + ")")))
             << surface->Trace();
     }
     config.outputFile = folder + "/demo.pdf";
@@ -414,9 +414,10 @@ TEST_F(PrintRunTest, AJobThatFailsMidwayIsLaidOutNoFurtherAndSaysSo) {
     EXPECT_EQ(surface->PageCount(), 2);
     const std::vector<std::string> lines = surface->Lines();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_THAT(std::vector(lines.end() - 3, lines.end()),
-                ElementsAre("FinishDrawing", "FinishPrinting -> 0",
-                            "ShowMessage \"Listwright v1.0 (Beta 2)\" \"FinishPrinting() failed !\""))
+    EXPECT_THAT(
+        std::vector(lines.end() - 3, lines.end()),
+        ElementsAre("FinishDrawing", "FinishPrinting -> 0",
+                    "ShowMessage \"Listwright v1.0 (Beta 2)\" \"FinishPrinting() failed !\""))
         << surface->Trace();
     // Page 2 holds no row: the failure was known as it began.
     EXPECT_THAT(LinesOn(2), IsEmpty());

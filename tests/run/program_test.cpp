@@ -72,8 +72,7 @@ TEST_F(ProgramTest, PreferencesThenCommandLineThenSourceSettingsThenTheRun) {
     EXPECT_THAT(lines, Contains(AllOf(StartsWith("FillBox 10 40 "), EndsWith(" #FFFFFF"))));
     EXPECT_THAT(lines, Contains(HasSubstr("\"Build #7\"")));
     // The built-in highlighter found the keyword: bold font, keyword colour.
-    EXPECT_THAT(lines,
-                Contains(AllOf(StartsWith("DrawTextAt 10 "), EndsWith(" \"If\" #FF0000"))));
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("DrawTextAt 10 "), EndsWith(" \"If\" #FF0000"))));
     EXPECT_EQ(surface.LiveFontCount(), 0u);
 }
 
@@ -83,8 +82,8 @@ TEST_F(ProgramTest, ExitStatusTellsAFailureFromSuccessAndCancel) {
     EXPECT_THAT(surface.Lines(), Contains("ShowMessage \"Listwright v1.0 (Beta 2)\" "
                                           "\"ReadFile(\"missing.pb\") failed !\""));
     // Why, in the system's words, goes with the message to standard error.
-    EXPECT_THAT(surface.Trace(), HasSubstr("ShowMessage because \"" +
-                                           WhyFileCannotBeRead("missing.pb") + "\""));
+    EXPECT_THAT(surface.Trace(),
+                HasSubstr("ShowMessage because \"" + WhyFileCannotBeRead("missing.pb") + "\""));
     EXPECT_EQ(errors.str(), "");  // a file was named, so no usage line
     EXPECT_EQ(Run({}), 1);
     EXPECT_EQ(errors.str(), "Usage: listwright FILE [KEY=VALUE ...]; listwright --help for more\n");
@@ -112,12 +111,13 @@ void ExhaustingHighlighter(const char* text, int length, TokenCallback callback,
 
 TEST_F(ProgramTest, MemoryThatCannotBeHadEndsTheRunAsAFailure) {
     WriteFile(work_ / "tool.pb", "Debug 1\n; exhausting\nDebug 3\n");
-    EXPECT_EQ(RunProgram({"tool.pb"},
-                         [this](const PrintDestination&) -> PrintSurface& { return surface; },
-                         ExhaustingHighlighter, out, errors),
+    EXPECT_EQ(RunProgram(
+                  {"tool.pb"}, [this](const PrintDestination&) -> PrintSurface& { return surface; },
+                  ExhaustingHighlighter, out, errors),
               1);
     const std::vector<std::string> lines = surface.Lines();
-    EXPECT_THAT(lines, Contains("ShowMessage \"Listwright v1.0 (Beta 2)\" \"PrintSource() failed !\""));
+    EXPECT_THAT(lines,
+                Contains("ShowMessage \"Listwright v1.0 (Beta 2)\" \"PrintSource() failed !\""));
     EXPECT_THAT(surface.Trace(), HasSubstr("ShowMessage because \"out of memory\""));
     // The job was never finished, and the fonts were let go.
     EXPECT_THAT(lines, Not(Contains(StartsWith("FinishPrinting"))));
@@ -135,7 +135,8 @@ TEST_F(ProgramTest, AMistypedDestinationStopsTheRunBeforeAnyPrinterAndOtherMista
 
     errors.str("");
     EXPECT_EQ(Run({"tool.pb", "COLORMODE=blue", "OUTPUT=x.pdf"}), 0);
-    EXPECT_THAT(errors.str(), StartsWith("listwright: parameter \"COLORMODE=blue\" not understood"));
+    EXPECT_THAT(errors.str(),
+                StartsWith("listwright: parameter \"COLORMODE=blue\" not understood"));
     EXPECT_EQ(destinations.size(), 1u);
 }
 

@@ -33,8 +33,8 @@ bool AnyRefuses(const std::vector<ParameterProblem>& problems) {
 TEST(ParameterCheck, WhatTheIdePassesAndEveryWellFormedParameterPassInSilence) {
     const std::vector<std::vector<std::string>> commandLines = {
         {"a.pb", "CURSOR=62x3", "SELECTION=1x1x9x1", "MAGNIFICATION=6", "COLORMODE=IDEONWHITE"},
-        {"a.pb", "colormode=blackonwhite", "COLORMODE=\"IDE\"", "MARGINS=-1x-1x50x50",
-         "MARGINS=20", "PAGEBREAKS=1", "REQUESTER=0", "MAGNIFICATION=1.5e0", "CURSOR=$1F"},
+        {"a.pb", "colormode=blackonwhite", "COLORMODE=\"IDE\"", "MARGINS=-1x-1x50x50", "MARGINS=20",
+         "PAGEBREAKS=1", "REQUESTER=0", "MAGNIFICATION=1.5e0", "CURSOR=$1F"},
         {"-", "OUTPUT=-", "PRINTER=office/twoup"},
         // An empty parameter (an empty %FILE) is passed over, as the parser does.
         {"", "a.pb", ""},
@@ -58,16 +58,20 @@ TEST(ParameterCheck, EachMistakeIsNamedWithWhatWasMeant) {
     const MistakeCase cases[] = {
         // Other tools' ways to name a file or a destination.
         {{"a.pb", "-o", "x.pdf"},
-         "parameter \"-o\" not understood: did you mean OUTPUT=x.pdf? Nothing printed.", true},
+         "parameter \"-o\" not understood: did you mean OUTPUT=x.pdf? Nothing printed.",
+         true},
         {{"a.pb", "-ox.pdf"},
-         "parameter \"-ox.pdf\" not understood: did you mean OUTPUT=x.pdf? Nothing printed.", true},
+         "parameter \"-ox.pdf\" not understood: did you mean OUTPUT=x.pdf? Nothing printed.",
+         true},
         {{"a.pb", "--output=x.pdf"},
          "parameter \"--output=x.pdf\" not understood: did you mean OUTPUT=x.pdf? Nothing printed.",
          true},
         {{"a.pb", "-P", "office"},
-         "parameter \"-P\" not understood: did you mean PRINTER=office? Nothing printed.", true},
+         "parameter \"-P\" not understood: did you mean PRINTER=office? Nothing printed.",
+         true},
         {{"a.pb", "-d"},
-         "parameter \"-d\" not understood: did you mean PRINTER=<name>? Nothing printed.", true},
+         "parameter \"-d\" not understood: did you mean PRINTER=<name>? Nothing printed.",
+         true},
         // The key without "=", and misspelt.
         {{"a.pb", "OUTPUT", "x.pdf"},
          "parameter \"OUTPUT\" not understood: it has no value; did you mean OUTPUT=x.pdf? "
@@ -99,7 +103,8 @@ TEST(ParameterCheck, EachMistakeIsNamedWithWhatWasMeant) {
          "such as 6",
          false},
         {{"a.pb", "PAGEBREAKS=yes"},
-         "parameter \"PAGEBREAKS=yes\" not understood: PAGEBREAKS takes 1 or 0", false},
+         "parameter \"PAGEBREAKS=yes\" not understood: PAGEBREAKS takes 1 or 0",
+         false},
         {{"a.pb", "SELECTION=5"},
          "parameter \"SELECTION=5\" not understood: SELECTION takes "
          "<first>x<column>x<end>x<column>",
@@ -117,7 +122,8 @@ TEST(ParameterCheck, EachMistakeIsNamedWithWhatWasMeant) {
          "them)",
          false},
         {{"a.pb", "=5"}, "parameter \"=5\" not understood: there is no key before \"=\"", false},
-        {{"a.pb", "b.pb"}, "parameter \"b.pb\" ignored: only the first file, \"a.pb\", is printed",
+        {{"a.pb", "b.pb"},
+         "parameter \"b.pb\" ignored: only the first file, \"a.pb\", is printed",
          false},
     };
     for (const MistakeCase& c : cases) {

@@ -27,7 +27,8 @@ int CopyToEnd(int from, int to) {
             return errno;
         }
         for (ssize_t written = 0; written < got;) {
-            const ssize_t put = write(to, block.data() + written, static_cast<size_t>(got - written));
+            const ssize_t put =
+                write(to, block.data() + written, static_cast<size_t>(got - written));
             if (put < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -47,13 +48,14 @@ StandardInputCopy::StandardInputCopy() {
                        "/listwright-stdin-XXXXXX";
     const int copy = mkstemp(name.data());
     if (copy < 0) {
-        failureReason_ = "cannot make a temporary file for standard input: " +
-                         std::string(std::strerror(errno));
+        failureReason_ =
+            "cannot make a temporary file for standard input: " + std::string(std::strerror(errno));
         return;
     }
     const int error = CopyToEnd(STDIN_FILENO, copy);
     if (close(copy) != 0 || error != 0) {
-        failureReason_ = "cannot copy standard input: " + std::string(std::strerror(error != 0 ? error : errno));
+        failureReason_ =
+            "cannot copy standard input: " + std::string(std::strerror(error != 0 ? error : errno));
         unlink(name.c_str());
         return;
     }

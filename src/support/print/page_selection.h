@@ -27,7 +27,7 @@ enum class PageParity { Any, Odd, Even };
 
 struct PageSelection {
     bool everyPage = true;
-    std::vector<PageRange> ranges;  // the pages chosen when not every page is
+    std::vector<PageRange> ranges;        // the pages chosen when not every page is
     PageParity parity = PageParity::Any;  // of those pages, the ones printed
 };
 

@@ -42,8 +42,8 @@ StandardInputCopy::StandardInputCopy() {
     wchar_t folder[MAX_PATH + 1];
     wchar_t name[MAX_PATH + 1];
     if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"lws", 0, name) == 0) {
-        failureReason_ = "cannot make a temporary file for standard input: " +
-                         SystemErrorText(GetLastError());
+        failureReason_ =
+            "cannot make a temporary file for standard input: " + SystemErrorText(GetLastError());
         return;
     }
     const HANDLE copy = CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,

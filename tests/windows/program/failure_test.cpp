@@ -80,9 +80,9 @@ TEST_F(WineProgramTest, AnOutputThatIsTheSourceByItsFullPathIsRefused) {
     const std::string output = WindowsPath(folder.File("sample.pb"));
     const WineRunResult run = Run("sample.pb OUTPUT=" + ShellQuoted(output));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.errorOutput,
-                HasSubstr(Message("OUTPUT(\"" + output +
-                                  "\") refused ! (it is the file being printed)")));
+    EXPECT_THAT(
+        run.errorOutput,
+        HasSubstr(Message("OUTPUT(\"" + output + "\") refused ! (it is the file being printed)")));
     EXPECT_EQ(ReadWholeFile(folder.File("sample.pb")),
               ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/sample.pb"));
 }
@@ -94,9 +94,8 @@ TEST_F(WineProgramTest, AnOutputThatIsThePreferencesTheIdeNamesIsRefused) {
     const std::string prefs = scratch.File("Ide.prefs");
     WriteWholeFile(prefs, ReadWholeFile(std::string(LW_SOURCE_DIR) + "/examples/PureBasic.prefs"));
     const std::string output = "Z:" + scratch.File("IDE.PREFS");
-    const WineRunResult run =
-        Run("sample.pb OUTPUT=" + ShellQuoted(output),
-            "PB_TOOL_Preferences=" + ShellQuoted(WindowsPath(prefs)));
+    const WineRunResult run = Run("sample.pb OUTPUT=" + ShellQuoted(output),
+                                  "PB_TOOL_Preferences=" + ShellQuoted(WindowsPath(prefs)));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.errorOutput,
                 HasSubstr(Message("OUTPUT(\"" + output +

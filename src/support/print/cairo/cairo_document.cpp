@@ -54,8 +54,7 @@ class CairoDocument final : public surface::PageDocument {
         } else {
             document_ = cairo_pdf_surface_create_for_stream(
                 WriteDocument, &stream_, page.paperWidthPoints, page.paperHeightPoints);
-            cairo_pdf_surface_set_metadata(document_, CAIRO_PDF_METADATA_TITLE,
-                                           titleUtf8.c_str());
+            cairo_pdf_surface_set_metadata(document_, CAIRO_PDF_METADATA_TITLE, titleUtf8.c_str());
             cairo_pdf_surface_set_metadata(document_, CAIRO_PDF_METADATA_CREATOR, "Listwright");
         }
         cairo_ = cairo_create(document_);

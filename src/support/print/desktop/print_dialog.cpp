@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "support/print/destinations/cups_destination.h"
 #include "support/print/desktop/desktop_session.h"
+#include "support/print/destinations/cups_destination.h"
 #include "support/print/destinations/file_destination.h"
 
 namespace lw::desktop {
@@ -15,12 +15,14 @@ using destinations::PageGeometry;
 namespace {
 
 PageGeometry GeometryOf(const desktop::PageSetup& page) {
-    return {page.paperWidth,
-            page.paperHeight,
-            destinations::DevicePixelsFromPoints(page.marginLeft),
-            destinations::DevicePixelsFromPoints(page.marginTop),
-            destinations::DevicePixelsFromPoints(page.paperWidth - page.marginLeft - page.marginRight),
-            destinations::DevicePixelsFromPoints(page.paperHeight - page.marginTop - page.marginBottom)};
+    return {
+        page.paperWidth,
+        page.paperHeight,
+        destinations::DevicePixelsFromPoints(page.marginLeft),
+        destinations::DevicePixelsFromPoints(page.marginTop),
+        destinations::DevicePixelsFromPoints(page.paperWidth - page.marginLeft - page.marginRight),
+        destinations::DevicePixelsFromPoints(page.paperHeight - page.marginTop -
+                                             page.marginBottom)};
 }
 
 // Opens what the dialog chose, or says why it cannot be had.

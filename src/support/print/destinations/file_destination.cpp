@@ -77,7 +77,8 @@ std::string LinkedFile(std::string path) {
 // where the user may give them (root may; anyone may keep a group of theirs).
 void KeepOwnerAndMode(int descriptor, const struct stat& replaced) {
     if (fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
-        [[maybe_unused]] const int ignored = fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid);
+        [[maybe_unused]] const int ignored =
+            fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid);
     }
     fchmod(descriptor, replaced.st_mode & 07777);
 }

@@ -41,12 +41,8 @@ inline PageGeometry ScaledGeometry(const PageGeometry& page, double scale) {
     const auto scaled = [scale](int32_t pixels) {
         return static_cast<int32_t>(std::lround(pixels / scale));
     };
-    return {page.paperWidthPoints,
-            page.paperHeightPoints,
-            scaled(page.printableLeft),
-            scaled(page.printableTop),
-            scaled(page.printableWidth),
-            scaled(page.printableHeight),
+    return {page.paperWidthPoints,      page.paperHeightPoints,      scaled(page.printableLeft),
+            scaled(page.printableTop),  scaled(page.printableWidth), scaled(page.printableHeight),
             page.pointsPerPixel * scale};
 }
 

@@ -39,8 +39,9 @@ int CharacterCount(const std::wstring& text) {
 
 GdiPrintSurface::GdiPrintSurface(const PrintDestination& requested)
     : requestedOutput_(requested.outputPath),
-      output_(requested.outputPath.empty() ? nullptr
-                                           : std::make_unique<gdi_backend::OutputFile>(requested.outputPath)),
+      output_(requested.outputPath.empty()
+                  ? nullptr
+                  : std::make_unique<gdi_backend::OutputFile>(requested.outputPath)),
       requestedPrinter_(WideFromUtf8(requested.printerName)),
       blackBrush_(CreateSolidBrush(RGB(0, 0, 0))),
       blackPen_(CreatePen(PS_SOLID, 0, RGB(0, 0, 0))) {}
@@ -97,15 +98,17 @@ int32_t GdiPrintSurface::ChoosePrinter() {
     failureReason_.clear();
     // The file named after "Print to file" is written as OUTPUT= would be;
     // an OUTPUT given on the command line goes first.
-    const std::wstring suggestedName = requestedOutput_.empty() ? L"" : WideFromUtf8(requestedOutput_);
+    const std::wstring suggestedName =
+        requestedOutput_.empty() ? L"" : WideFromUtf8(requestedOutput_);
     DialogChoice choice = ChoosePrinterInDialog(suggestedName);
     if (!choice.printer) {
         failureReason_ = std::move(choice.whyNot);
         return 0;
     }
     if (requestedOutput_.empty()) {
-        output_ = choice.outputFile.empty() ? nullptr
-                                            : std::make_unique<gdi_backend::OutputFile>(choice.outputFile);
+        output_ = choice.outputFile.empty()
+                      ? nullptr
+                      : std::make_unique<gdi_backend::OutputFile>(choice.outputFile);
     }
     TakePrinter(std::move(*choice.printer));
     return 1;

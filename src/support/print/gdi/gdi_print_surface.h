@@ -66,9 +66,9 @@ class GdiPrintSurface final : public PrintSurface {
     // A job runs, and the page being drawn is not one of those chosen.
     bool PageLeftOut() const;
 
-    std::string requestedOutput_;         // OUTPUT= as given; empty: none
+    std::string requestedOutput_;                      // OUTPUT= as given; empty: none
     std::unique_ptr<gdi_backend::OutputFile> output_;  // null: the job goes to the printer
-    std::wstring requestedPrinter_;       // empty: the default printer
+    std::wstring requestedPrinter_;                    // empty: the default printer
     FontTable fonts_;
     // Solid black, one device pixel wide whatever the scale: selected while
     // drawing, so that boxes and lines in the front colour need nothing new.
@@ -78,7 +78,7 @@ class GdiPrintSurface final : public PrintSurface {
     PrinterDevice printer_;
     bool jobRunning_ = false;
     int32_t jobId_ = 0;
-    bool pageFailed_ = false;  // a page of the job could not be ended or begun
+    bool pageFailed_ = false;   // a page of the job could not be ended or begun
     int32_t pageNumber_ = 0;    // in the whole listing
     bool pageSent_ = false;     // the page being drawn goes to the printer
     bool anyPageSent_ = false;  // a page of the job went to the printer

@@ -78,7 +78,8 @@ std::string OutputFile::FailureReason() const {
     if (error_ == ERROR_SUCCESS) {
         return "";
     }
-    const std::string target = path_ == kStandardOutputPath ? "standard output" : "\"" + path_ + "\"";
+    const std::string target =
+        path_ == kStandardOutputPath ? "standard output" : "\"" + path_ + "\"";
     return "cannot write " + target + ": " + SystemErrorText(error_);
 }
 
@@ -97,9 +98,9 @@ std::optional<std::wstring> OutputFile::BeginJob() {
         return Fail(GetLastError());
     }
     if (target.starts_with(kDeviceNamespace)) {
-        const HANDLE device = CreateFileW(target.c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE device =
+            CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return device == INVALID_HANDLE_VALUE ? Fail(GetLastError())
                                               : BeginCopyingJob(device, true);
     }

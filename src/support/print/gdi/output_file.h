@@ -50,7 +50,7 @@ class OutputFile {
 
     std::string path_;
     std::wstring temporaryPath_;
-    std::wstring targetPath_;  // the file the finished document replaces
+    std::wstring targetPath_;           // the file the finished document replaces
     HANDLE copyDestination_ = nullptr;  // or where it is copied to
     bool ownsCopyDestination_ = false;
     int32_t jobsBegun_ = 0;

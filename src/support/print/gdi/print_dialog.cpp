@@ -17,9 +17,9 @@ namespace {
 std::string DialogFailure(DWORD error) {
     char code[16];
     std::snprintf(code, sizeof(code), "0x%04lX", static_cast<unsigned long>(error));
-    return "the print dialog cannot be shown: " +
-           (error == PDERR_NODEFAULTPRN ? std::string("no printer is installed")
-                                        : std::string("error ") + code);
+    return "the print dialog cannot be shown: " + (error == PDERR_NODEFAULTPRN
+                                                       ? std::string("no printer is installed")
+                                                       : std::string("error ") + code);
 }
 
 // The file to print into, asked for as Windows programs do after "Print to

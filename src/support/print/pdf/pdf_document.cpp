@@ -202,7 +202,8 @@ class PdfDocument final : public surface::PageDocument {
         auto [known, added] = fontsByFace_.try_emplace(face.Serial());
         if (added) {
             // Faces of one file drawn alike are one font, whatever their size.
-            const auto key = std::make_tuple(face.FilePath(), face.FaceIndex(), face.SynthesizedBold());
+            const auto key =
+                std::make_tuple(face.FilePath(), face.FaceIndex(), face.SynthesizedBold());
             auto [font, made] = fonts_.try_emplace(key);
             if (made) {
                 font->second = std::make_unique<EmbeddedFont>(face, output_.ReserveObject());

@@ -227,17 +227,16 @@ DocumentNavigation* RecordingSurface::Navigation() {
 }
 
 void RecordingSurface::RecordedNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) {
-    surface_.Record(Join({"MarkLine", "page", Number(page), "line", Number(lineNumber), "y",
-                          Number(y)}),
-                    true);
+    surface_.Record(
+        Join({"MarkLine", "page", Number(page), "line", Number(lineNumber), "y", Number(y)}), true);
 }
 
 void RecordingSurface::RecordedNavigation::AddLink(int32_t page, const PageArea& area,
                                                    int32_t targetLine) {
-    surface_.Record(Join({"Link", "page", Number(page), Number(area.x), Number(area.y),
-                          Number(area.width), Number(area.height), "->", "line",
-                          Number(targetLine)}),
-                    true);
+    surface_.Record(
+        Join({"Link", "page", Number(page), Number(area.x), Number(area.y), Number(area.width),
+              Number(area.height), "->", "line", Number(targetLine)}),
+        true);
 }
 
 int32_t RecordingSurface::RecordedNavigation::AddForwardLink(int32_t page, const PageArea& area) {

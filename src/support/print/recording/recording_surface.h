@@ -37,11 +37,11 @@ struct RecordingConfig {
     bool startDrawingFails = false;
     bool finishPrintingFails = false;  // the job cannot be completed
     bool makeFontFails = false;
-    std::string failureReason;  // what FailureReason gives once one of the above failed
-    std::string outputFile;     // what OutputFile gives
+    std::string failureReason;   // what FailureReason gives once one of the above failed
+    std::string outputFile;      // what OutputFile gives
     int32_t jobFailsOnPage = 0;  // from this page on the job cannot be completed (0: never)
-    bool navigable = false;     // the document takes navigation, as a PDF does
-    PageSelection pages;        // the pages printed, as if chosen in the print dialog
+    bool navigable = false;      // the document takes navigation, as a PDF does
+    PageSelection pages;         // the pages printed, as if chosen in the print dialog
 };
 
 struct RecordedOperation {

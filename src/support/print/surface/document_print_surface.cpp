@@ -234,8 +234,7 @@ void DocumentPrintSurface::DrawTextRule(const fonts::TextRule& rule, double x, d
 
 PixelRect DocumentPrintSurface::PageBounds() const {
     const destinations::PageGeometry& page = printer_->Geometry();
-    return {-page.printableLeft, -page.printableTop,
-            page.PixelsFromPoints(page.paperWidthPoints),
+    return {-page.printableLeft, -page.printableTop, page.PixelsFromPoints(page.paperWidthPoints),
             page.PixelsFromPoints(page.paperHeightPoints)};
 }
 

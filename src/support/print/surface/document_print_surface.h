@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "support/print/destinations/job_destination.h"
 #include "support/print/desktop/print_dialog.h"
+#include "support/print/destinations/job_destination.h"
 #include "support/print/fonts/font_table.h"
 #include "support/print/platform_surface.h"
 #include "support/print/surface/console_feedback.h"
@@ -26,8 +26,7 @@ namespace lw::surface {
 
 // Opens the destination a PrintDestination names; none, and why, when it
 // cannot be had (no scheduler, no default printer, an unknown printer).
-using DestinationOpener =
-    std::function<destinations::OpenedDestination(const PrintDestination&)>;
+using DestinationOpener = std::function<destinations::OpenedDestination(const PrintDestination&)>;
 // Begins a document titled `titleUtf8` whose bytes go to `destination`, its
 // first page begun; null when it cannot be begun.
 using DocumentMaker = std::function<std::unique_ptr<PageDocument>(
@@ -97,7 +96,7 @@ class DocumentPrintSurface final : public PrintSurface {
     fonts::FontTable fonts_;
 
     std::unique_ptr<destinations::JobDestination> printer_;
-    PageSelection pages_;  // the pages to print on the printer
+    PageSelection pages_;     // the pages to print on the printer
     std::string outputFile_;  // the file the printer writes into, as the user named it
     std::string failureReason_;
     int64_t printerToken_ = 0;
