@@ -98,6 +98,25 @@ class WineDesktopTest : public ::testing::Test {
 
     std::string ErrorOutput() const { return ReadWholeFile(folder.File("stderr.txt")); }
 
+    // Starts the program with the print dialog, ticks "Print to file" there
+    // and confirms: gives the file dialog that follows, focused; empty when
+    // either did not come.
+    std::string OpenPrintToFileDialog(std::unique_ptr<ChildProcess>& program) const {
+        program = StartProgram({"demo.pb", "REQUESTER=1"});
+        const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
+        if (dialog.empty()) {
+            return "";
+        }
+        EXPECT_THAT(WindowTexts("Print"), Contains("Button Print to fi&le"));
+        if (!Desktop().Focus(dialog, kPatience)) {
+            return "";
+        }
+        Desktop().PressKeys("alt+l");
+        Desktop().PressKeys("Return");
+        const std::string fileDialog = Desktop().WaitForWindow("^Print to File$", kPatience);
+        return !fileDialog.empty() && Desktop().Focus(fileDialog, kPatience) ? fileDialog : "";
+    }
+
     // The screen once `window` shows more than its background, for a person
     // to look at.
     void SaveScreenshot(const std::string& window, const std::string& name) const {
@@ -207,15 +226,8 @@ TEST_F(WineDesktopTest, ThePrintDialogConfirmedWithReturnPrints) {
 // "Print to file" writes what the printer would have been sent into the file
 // named in the dialog that follows.
 TEST_F(WineDesktopTest, PrintToFileWritesTheFileNamedAfterIt) {
-    auto program = StartProgram({"demo.pb", "REQUESTER=1"});
-    const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
-    ASSERT_NE(dialog, "") << ErrorOutput();
-    ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
-    Desktop().PressKeys("alt+l");
-    Desktop().PressKeys("Return");
-    const std::string fileDialog = Desktop().WaitForWindow("^Print to File$", kPatience);
-    ASSERT_NE(fileDialog, "") << ErrorOutput();
-    ASSERT_TRUE(Desktop().Focus(fileDialog, kPatience));
+    std::unique_ptr<ChildProcess> program;
+    ASSERT_NE(OpenPrintToFileDialog(program), "") << ErrorOutput();
     Desktop().Type("listing.ps");
     Desktop().PressKeys("Return");
     EXPECT_EQ(program->WaitForExit(kPatience), 0);
@@ -234,18 +246,9 @@ TEST_F(WineDesktopTest, PrintToFileWritesTheFileNamedAfterIt) {
 // would be, also once the user agreed to replace it.
 TEST_F(WineDesktopTest, PrintToFileIntoTheSourceIsRefused) {
     const std::string source = ReadWholeFile(folder.File("demo.pb"));
-    auto program = StartProgram({"demo.pb", "REQUESTER=1"});
-    const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
-    ASSERT_NE(dialog, "") << ErrorOutput();
-    const std::vector<std::string> texts = WindowTexts("Print");
-    ASSERT_THAT(texts, Contains("Button Print to fi&le")) << ::testing::PrintToString(texts);
-    ASSERT_TRUE(Desktop().Focus(dialog, kPatience));
-    Desktop().PressKeys("alt+l");
-    Desktop().PressKeys("Return");
-
-    const std::string fileDialog = Desktop().WaitForWindow("^Print to File$", kPatience);
+    std::unique_ptr<ChildProcess> program;
+    const std::string fileDialog = OpenPrintToFileDialog(program);
     ASSERT_NE(fileDialog, "") << ErrorOutput();
-    ASSERT_TRUE(Desktop().Focus(fileDialog, kPatience));
     Desktop().Type("demo.pb");
     SaveScreenshot(fileDialog, "wine-print-to-file-dialog");
     Desktop().PressKeys("Return");
