@@ -82,7 +82,9 @@ class PrintDialogTest : public DesktopTest {
 
     // Takes "Print to File", the only printer without a scheduler, and names
     // `path` in the file chooser behind its file button. The name of a file
-    // that is there is offered for completion first, which takes a Return.
+    // that is there is offered for completion first, which takes a Return of
+    // its own; the offer comes sooner or later, so a Return is pressed again
+    // for as long as the chooser stays open.
     void ChooseFile(const std::string& dialog, const std::string& path) {
         Desktop().PressKeys("Down Tab space");
         const std::string chooser = Desktop().WaitForWindow(kFileChooserTitle, kPatience);
@@ -92,8 +94,11 @@ class PrintDialogTest : public DesktopTest {
         Desktop().Type(path);
         Desktop().PressKeys("Return");
         if (access(path.c_str(), F_OK) == 0) {
-            std::this_thread::sleep_for(1s);
-            Desktop().PressKeys("Return");
+            const auto deadline = std::chrono::steady_clock::now() + kPatience;
+            while (!Desktop().WaitUntilClosed(chooser, 1s)) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the chooser stays open";
+                Desktop().PressKeys("Return");
+            }
         }
         ASSERT_TRUE(Desktop().WaitUntilClosed(chooser, kPatience));
         ASSERT_TRUE(Desktop().Focus(dialog, kPatience));

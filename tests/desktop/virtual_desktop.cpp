@@ -112,7 +112,11 @@ std::string VirtualDesktop::WaitForOtherWindowOfClass(const std::string& classPa
         std::istringstream windows(
             Tool("xdotool search --onlyvisible --class " + Quoted(classPattern)));
         for (std::string window; std::getline(windows, window);) {
-            if (!window.empty() && window != except) {
+            // Tooltips and menus are windows of the class too, but no user
+            // works in them: they bypass the window manager.
+            if (!window.empty() && window != except &&
+                Tool("xwininfo -id " + window).find("Override Redirect State: yes") ==
+                    std::string::npos) {
                 return window;
             }
         }
