@@ -8,6 +8,11 @@ namespace lw {
 
 namespace {
 
+constexpr char kFixedDate[] = R"(  SOURCE_DATE_EPOCH
+      A count of seconds since 1970: the footer and the document are dated
+      by it, in UTC, so that a listing printed twice is the same file.
+)";
+
 #ifdef _WIN32
 // On Windows a file is printed through the printer's own driver.
 constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
@@ -31,7 +36,7 @@ exists:
 )";
 
 constexpr char kToolProgram[] = "listwright.exe, with its full path";
-constexpr char kEnvironment[] = "";
+const std::string kEnvironment = "Environment:\n" + std::string(kFixedDate) + "\n";
 #else
 constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
       Prints into that file instead of on a printer: PostScript when the
@@ -42,7 +47,7 @@ constexpr char kDestinationOptions[] = R"(  OUTPUT=<path>
       Prints on that CUPS destination instead of the default one.
 )";
 
-constexpr char kEnvironment[] = R"(Environment:
+const std::string kEnvironment = R"(Environment:
   LPDEST, PRINTER
       The CUPS destination when PRINTER= is not given: LPDEST first, then
       PRINTER, then the default set with lpoptions -d, then the scheduler's.
@@ -50,7 +55,7 @@ constexpr char kEnvironment[] = R"(Environment:
   PAPERSIZE
       The paper of OUTPUT files (a4, letter, legal, a5, ...); else the paper
       named in $PAPERCONF or /etc/papersize; else A4.
-
+)" + std::string(kFixedDate) + R"(
 )";
 
 constexpr char kPreferencesLocations[] =

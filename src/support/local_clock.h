@@ -1,4 +1,6 @@
-// The operating system's wall clock, as it reads in the user's time zone.
+// The wall clock as it reads in the user's time zone, or the fixed time that
+// SOURCE_DATE_EPOCH gives, so that the same listing printed twice is the same
+// file, as reproducible builds expect.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +15,14 @@ struct LocalClockReading {
     int hour;
     int minute;
     int second;
+    int utcOffsetMinutes = 0;  // east of UTC
 };
 
-// The local date and time now; none when the platform cannot tell.
+// The local date and time now, or SOURCE_DATE_EPOCH's time in UTC when that
+// is set to a count of seconds; none when the platform cannot tell.
 std::optional<LocalClockReading> ReadLocalClock();
+
+// The system's own clock, whatever SOURCE_DATE_EPOCH says.
+std::optional<LocalClockReading> ReadSystemClock();
 
 }  // namespace lw

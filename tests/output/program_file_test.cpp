@@ -285,6 +285,31 @@ TEST_F(ProgramTest, DashReadsTheSourceFromStandardInput) {
     EXPECT_THAT(FolderEntries(tmp), IsEmpty());
 }
 
+// With SOURCE_DATE_EPOCH set, the footer and the documents are dated by it,
+// in UTC, and the same listing printed twice is the same file.
+TEST_F(ProgramTest, SourceDateEpochMakesTheSameListingTheSameFile) {
+    const std::string fixed = "SOURCE_DATE_EPOCH=1700000000";
+    for (const std::string extension : {".pdf", ".ps"}) {
+        for (const char* name : {"first", "second"}) {
+            const ProgramResult run =
+                Run(std::string(kSampleArguments) + " OUTPUT=" + name + extension, fixed);
+            ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+            if (std::string(name) == "first") {
+                // Any second clock read would tell the two runs apart.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            }
+        }
+        EXPECT_TRUE(ReadWholeFile(folder.File("first" + extension)) ==
+                    ReadWholeFile(folder.File("second" + extension)))
+            << extension << " differs";
+    }
+    EXPECT_THAT(ReadWholeFile(folder.File("first.pdf")),
+                HasSubstr("/CreationDate (D:20231114221320+00'00')"));
+    EXPECT_THAT(PdfPageText(folder.File("first.pdf"), 1), HasSubstr("2023-11-14 22:13:20"));
+    EXPECT_THAT(ReadWholeFile(folder.File("first.ps")),
+                HasSubstr("\n%%CreationDate: Tue Nov 14 22:13:20 2023\n"));
+}
+
 // Starts `listwright arguments` in `folder` without waiting for it.
 pid_t StartProgram(const std::string& folder, const std::string& arguments) {
     const std::string command =

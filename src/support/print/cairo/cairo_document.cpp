@@ -4,11 +4,15 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "support/local_clock.h"
+#include "support/print/cairo/dsc_creation_date.h"
 #include "support/print/cairo/source_colour.h"
 #include "support/print/fonts/text_decoding.h"
 
@@ -41,6 +45,20 @@ std::string DscTitle(std::string_view titleUtf8) {
     return "%%Title: " + title;
 }
 
+LocalClockReading Now() {
+    return ReadLocalClock().value_or(LocalClockReading{1970, 1, 1, 0, 0, 0});
+}
+
+// As cairo's PDF metadata takes a date: 2026-12-13T12:40:42+01:00.
+std::string IsoDateText(const LocalClockReading& time) {
+    const int offset = time.utcOffsetMinutes < 0 ? -time.utcOffsetMinutes : time.utcOffsetMinutes;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%04lld-%02d-%02dT%02d:%02d:%02d%c%02d:%02d",
+                  static_cast<long long>(time.year), time.month, time.day, time.hour, time.minute,
+                  time.second, time.utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    return text;
+}
+
 class CairoDocument final : public surface::PageDocument {
   public:
     CairoDocument(JobDestination& destination, DocumentFormat format,
@@ -51,11 +69,14 @@ class CairoDocument final : public surface::PageDocument {
             document_ = cairo_ps_surface_create_for_stream(
                 WriteDocument, &stream_, page.paperWidthPoints, page.paperHeightPoints);
             cairo_ps_surface_dsc_comment(document_, DscTitle(titleUtf8).c_str());
+            stream_.date.emplace(DscDateText(Now()));
         } else {
             document_ = cairo_pdf_surface_create_for_stream(
                 WriteDocument, &stream_, page.paperWidthPoints, page.paperHeightPoints);
             cairo_pdf_surface_set_metadata(document_, CAIRO_PDF_METADATA_TITLE, titleUtf8.c_str());
             cairo_pdf_surface_set_metadata(document_, CAIRO_PDF_METADATA_CREATOR, "Listwright");
+            cairo_pdf_surface_set_metadata(document_, CAIRO_PDF_METADATA_CREATE_DATE,
+                                           IsoDateText(Now()).c_str());
         }
         cairo_ = cairo_create(document_);
         // Pixels from the printable area's top-left corner.
@@ -126,22 +147,36 @@ class CairoDocument final : public surface::PageDocument {
         cairo_ = nullptr;
         cairo_surface_finish(document_);
         made = made && cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
+        if (stream_.date && !stream_.date->Finish(stream_.Forward())) {
+            made = false;
+        }
         TakeDown();
         return made;
     }
 
   private:
-    // Where cairo's document bytes go; nowhere once the job is given up.
+    // Where cairo's document bytes go; nowhere once the job is given up. A
+    // PostScript document's date is put in on the way.
     struct DocumentStream {
         JobDestination* destination = nullptr;
+        std::optional<DscCreationDate> date;
+
+        DscCreationDate::Forward Forward() {
+            return [this](std::string_view bytes) {
+                return destination != nullptr &&
+                       destination->Write(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          bytes.size());
+            };
+        }
     };
 
     static cairo_status_t WriteDocument(void* closure, const unsigned char* bytes,
                                         unsigned int length) {
         auto* stream = static_cast<DocumentStream*>(closure);
-        return stream->destination != nullptr && stream->destination->Write(bytes, length)
-                   ? CAIRO_STATUS_SUCCESS
-                   : CAIRO_STATUS_WRITE_ERROR;
+        const std::string_view view(reinterpret_cast<const char*>(bytes), length);
+        const bool written =
+            stream->date ? stream->date->Write(view, stream->Forward()) : stream->Forward()(view);
+        return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
     }
 
     void TakeDown() {

@@ -13,8 +13,8 @@ namespace lw::cairo_backend {
 
 // A document in `format` on the destination's paper; null when Cairo cannot
 // begin it.
-std::unique_ptr<surface::PageDocument> StartCairoDocument(
-    destinations::JobDestination& destination, destinations::DocumentFormat format,
-    const std::string& titleUtf8);
+std::unique_ptr<surface::PageDocument> StartCairoDocument(destinations::JobDestination& destination,
+                                                          destinations::DocumentFormat format,
+                                                          const std::string& titleUtf8);
 
 }  // namespace lw::cairo_backend

@@ -1,13 +1,13 @@
 #include "support/print/pdf/pdf_document.h"
 
 #include <algorithm>
-#include <ctime>
 #include <map>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "support/local_clock.h"
 #include "support/print/fonts/text_decoding.h"
 #include "support/print/pdf/background_compressor.h"
 #include "support/print/pdf/content_stream.h"
@@ -30,28 +30,26 @@ using destinations::PageGeometry;
 // as long for a tenth less.
 constexpr int kCompressionLevel = 1;
 
-// The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'.
+// The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'; the time that
+// SOURCE_DATE_EPOCH fixes, in UTC, when it is set.
 std::string CreationDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const LocalClockReading now = ReadLocalClock().value_or(LocalClockReading{1970, 1, 1, 0, 0, 0});
     std::string date = "D:";
     const auto two = [&date](int value) {
         date += static_cast<char>('0' + value / 10 % 10);
         date += static_cast<char>('0' + value % 10);
     };
-    AppendInteger(date, local.tm_year + 1900);
-    two(local.tm_mon + 1);
-    two(local.tm_mday);
-    two(local.tm_hour);
-    two(local.tm_min);
-    two(local.tm_sec);
-    const long offsetMinutes = local.tm_gmtoff / 60;
-    date += offsetMinutes < 0 ? '-' : '+';
-    const long magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    two(static_cast<int>(magnitude / 60));
+    AppendInteger(date, now.year);
+    two(now.month);
+    two(now.day);
+    two(now.hour);
+    two(now.minute);
+    two(now.second);
+    date += now.utcOffsetMinutes < 0 ? '-' : '+';
+    const int magnitude = now.utcOffsetMinutes < 0 ? -now.utcOffsetMinutes : now.utcOffsetMinutes;
+    two(magnitude / 60);
     date += '\'';
-    two(static_cast<int>(magnitude % 60));
+    two(magnitude % 60);
     date += '\'';
     return date;
 }
