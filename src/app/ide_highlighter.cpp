@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "support/text.h"
+
 namespace lw {
 
 namespace {
@@ -21,11 +23,11 @@ bool IsAbsolutePath(std::string_view path) {
 
 // The library's path in the folder of `program`, or nothing.
 std::string LibraryBeside(std::string_view program) {
-    const size_t separator = program.find_last_of("\\/");
-    if (separator == std::string_view::npos || !IsAbsolutePath(program)) {
+    const std::string_view folder = FolderPart(program);
+    if (folder.empty() || !IsAbsolutePath(program)) {
         return "";
     }
-    return std::string(program.substr(0, separator + 1)) + kIdeHighlighterLibrary;
+    return std::string(folder) + kIdeHighlighterLibrary;
 }
 
 }  // namespace

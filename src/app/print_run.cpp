@@ -65,8 +65,7 @@ int32_t MarkerList::TakeNext() {
 }
 
 std::string JobName(std::string_view path) {
-    const size_t separator = path.find_last_of("\\/");
-    std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+    std::string_view name = FileNamePart(path);
     const size_t dot = name.rfind('.');
     if (dot != std::string_view::npos && dot + 1 < name.size()) {
         name = name.substr(0, dot);

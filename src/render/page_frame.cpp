@@ -37,8 +37,7 @@ const FooterWords& WordsFor(std::string_view language) {
 // The file part of the path: after the last backslash or slash, without a
 // leading double quote, and ending before the next double quote.
 std::string FilePartTitle(std::string_view path) {
-    const size_t separator = path.find_last_of("\\/");
-    std::string_view part = separator == std::string_view::npos ? path : path.substr(separator + 1);
+    std::string_view part = FileNamePart(path);
     if (!part.empty() && part.front() == '"') {
         part.remove_prefix(1);
     }

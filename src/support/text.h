@@ -29,4 +29,10 @@ bool SameText(std::string_view a, std::string_view b);
 // Equal but for the case of A to Z, as the IDE compares keys and names.
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// A path split at its last backslash or slash, as Windows and Unix paths are
+// both written: the folder with that separator, and the file's own name.
+// Without a separator, the folder is empty and the name is the whole path.
+std::string_view FolderPart(std::string_view path);
+std::string_view FileNamePart(std::string_view path);
+
 }  // namespace lw

@@ -274,6 +274,25 @@ TEST(SameText, ComparesBytesWithCase) {
 }
 
 // Large and binary inputs go through without a hang or a fault.
+TEST(PathParts, SplitAtTheLastBackslashOrSlash) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"C:\\PureBasic\\demo.pb", "C:\\PureBasic\\", "demo.pb"},
+        {"/home/a b/demo.pb", "/home/a b/", "demo.pb"},
+        {"C:\\mixed/parts\\x.pb", "C:\\mixed/parts\\", "x.pb"},
+        {"demo.pb", "", "demo.pb"},
+        {"folder/", "folder/", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
+        EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
+    }
+}
+
 TEST(TextHelpers, HandleLargeAndBinaryInput) {
     std::string large(10 * 1024 * 1024, '7');
     EXPECT_EQ(TextLength(large), 10 * 1024 * 1024);

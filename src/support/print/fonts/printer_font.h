@@ -58,7 +58,6 @@ class PrinterFont {
     int32_t Ascent() const { return ascent_; }
     // Ascent plus descent: the height of every one-line text.
     int32_t CellHeight() const { return cellHeight_; }
-    double EmPixels() const { return emPixels_; }
     // The advance width of the text, rounded to whole pixels.
     int32_t Width(std::string_view text, TextEncoding encoding = TextEncoding::Detect);
     // Lays the text out into `layout`, the top-left corner of its cell at
