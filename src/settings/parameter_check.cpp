@@ -159,7 +159,12 @@ constexpr std::array kForeignDestinationOptions{
 };
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // Reads the parameters one by one, as the parser does, keeping what a
