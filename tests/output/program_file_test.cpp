@@ -288,7 +288,10 @@ TEST_F(ProgramTest, DashReadsTheSourceFromStandardInput) {
 // With SOURCE_DATE_EPOCH set, the footer and the documents are dated by it,
 // in UTC, and the same listing printed twice is the same file.
 TEST_F(ProgramTest, SourceDateEpochMakesTheSameListingTheSameFile) {
-    const std::string fixed = "SOURCE_DATE_EPOCH=1700000000";
+    // cairo's own loss while it makes PostScript is not the program's.
+    const std::string fixed =
+        "SOURCE_DATE_EPOCH=1700000000 LSAN_OPTIONS=suppressions=" LW_SOURCE_DIR
+        "/tests/output/cairo_leaks.supp ASAN_OPTIONS=\"$ASAN_OPTIONS:fast_unwind_on_malloc=0\"";
     for (const std::string extension : {".pdf", ".ps"}) {
         for (const char* name : {"first", "second"}) {
             const ProgramResult run =
