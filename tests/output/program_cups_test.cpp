@@ -7,8 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "private_scheduler.h"
-#include "program_run.h"
+#include "program_on_scheduler.h"
 
 namespace lw::test {
 namespace {
@@ -18,19 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using namespace std::chrono_literals;
 
-class ProgramOnCupsTest : public ProgramTest {
-  protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        // The scheduler's environment comes after the test's own.
-        scheduler = std::make_unique<PrivateScheduler>();
-        if (!scheduler->Problem().empty()) {
-            GTEST_SKIP() << "no private CUPS scheduler: " << scheduler->Problem();
-        }
-    }
-
-    std::unique_ptr<PrivateScheduler> scheduler;
-};
+using ProgramOnCupsTest = ProgramOnSchedulerTest;
 
 TEST_F(ProgramOnCupsTest, TheSampleIsAJobOnTheDefaultQueue) {
     const ProgramResult run = Run(kSampleArguments);

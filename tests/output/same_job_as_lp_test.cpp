@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "private_scheduler.h"
-#include "program_run.h"
+#include "program_on_scheduler.h"
 
 namespace lw::test {
 namespace {
@@ -115,14 +114,13 @@ const LpCase kCases[] = {
      ""},
 };
 
-class SameJobAsLpTest : public ProgramTest, public ::testing::WithParamInterface<LpCase> {
+class SameJobAsLpTest : public ProgramOnSchedulerTest,
+                        public ::testing::WithParamInterface<LpCase> {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        // The scheduler's environment comes after the test's own.
-        scheduler = std::make_unique<PrivateScheduler>();
-        if (!scheduler->Problem().empty()) {
-            GTEST_SKIP() << "no private CUPS scheduler: " << scheduler->Problem();
+        ProgramOnSchedulerTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         // The jobs wait on stopped queues, to be read, not printed.
         ASSERT_EQ(
@@ -156,8 +154,6 @@ class SameJobAsLpTest : public ProgramTest, public ::testing::WithParamInterface
                       std::stoi(scheduler->NewestJobAttributes().at("job-id")));
         return scheduler->Folder() + name;
     }
-
-    std::unique_ptr<PrivateScheduler> scheduler;
 };
 
 TEST_P(SameJobAsLpTest, TheProgramsJobHoldsWhatLpsHolds) {
