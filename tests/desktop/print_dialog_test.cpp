@@ -279,12 +279,19 @@ TEST_F(PrintDialogTest, PrintToFileIntoTheSourceIsRefused) {
     ASSERT_NO_FATAL_FAILURE(ChooseFile(dialog, folder.File("demo.pb")));
     Desktop().PressKeys("alt+p");
     // GTK asks, in a window without a title, whether to replace the file that
-    // is there; its Replace button has the keyboard.
+    // is there. Its Replace button is pressed by its mnemonic, never by
+    // Return, which could reach Cancel; a key that arrives before the window
+    // takes the keyboard is lost, so it is pressed again until the window
+    // closes.
     const std::string question =
         Desktop().WaitForOtherWindowOfClass("^listwright$", dialog, kPatience);
     ASSERT_NE(question, "");
-    ASSERT_TRUE(Desktop().Focus(question, kPatience));
-    Desktop().PressKeys("Return");
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    do {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the question stays open";
+        ASSERT_TRUE(Desktop().Focus(question, kPatience));
+        Desktop().PressKeys("alt+r");
+    } while (!Desktop().WaitUntilClosed(question, 1s));
     // The refusal, in its message box as well as on standard error.
     const std::string box = Desktop().WaitForWindow("^Listwright v1\\.0 \\(Beta 2\\)$", kPatience);
     ASSERT_NE(box, "") << ErrorOutput();
