@@ -1,11 +1,11 @@
 if(WIN32)
     # On Windows GDI draws and measures, the spooler prints, and the common
     # print dialog chooses the printer.
-    file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/gdi/*.cpp)
+    file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/windows_devices/*.cpp)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(lw_print_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
-    target_link_libraries(lw_print_platform PUBLIC lw_print_shared gdi32 user32 comdlg32 winspool)
+    target_link_libraries(lw_print_platform PUBLIC lw_print gdi32 user32 comdlg32 winspool)
     return()
 endif()
 
@@ -15,10 +15,11 @@ endif()
 # (fonts subset by HarfBuzz, pages compressed by libdeflate), and Cairo
 # drawing PostScript.
 # Everything above the surface is platform-free.
-set(platform_folders surface fonts destinations desktop pdf cairo)
+set(platform_folders documents documents/pdf documents/postscript linux_devices
+    linux_devices/fonts linux_devices/destinations linux_devices/desktop)
 set(platform_sources)
 foreach(folder IN LISTS platform_folders)
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/${folder}/*.cpp)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/${folder}/*.cpp)
     list(APPEND platform_sources ${folder_sources})
 endforeach()
 if(platform_sources)
@@ -30,14 +31,14 @@ if(platform_sources)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_include_directories(lw_print_platform PRIVATE ${CUPS_INCLUDE_DIR})
-    target_link_libraries(lw_print_platform PUBLIC lw_print_shared PkgConfig::PRINT_LIBRARIES ${CUPS_LIBRARY}
+    target_link_libraries(lw_print_platform PUBLIC lw_print PkgConfig::PRINT_LIBRARIES ${CUPS_LIBRARY}
         ${CMAKE_DL_LIBS})
 
     # The print dialog and the message box: a module beside the program, loaded
     # only when a dialog is needed, so that printing without one neither needs
     # GTK nor pays for loading it.
     pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
-    file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/support/print/gtk/*.cpp)
+    file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/linux_devices/gtk/*.cpp)
     add_library(listwright_gtk MODULE ${desktop_sources})
     set_target_properties(listwright_gtk PROPERTIES
         PREFIX "" OUTPUT_NAME listwright-gtk

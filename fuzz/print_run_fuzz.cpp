@@ -53,7 +53,7 @@
 #include "settings/run_state.h"
 #include "settings/source_settings.h"
 #include "support/line_reader.h"
-#include "support/print/recording/recording_surface.h"
+#include "print/recording_surface.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/output_conflict.h"
-#include "render/listing_navigation.h"
+#include "navigation/listing_navigation.h"
 #include "render/page_frame.h"
 #include "render/row_render.h"
 #include "render/token_callback.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "highlight/syntax_highlight.h"
-#include "support/print/platform_surface.h"
+#include "print/platform_surface.h"
 
 namespace lw {
 

@@ -13,7 +13,7 @@
 #include "app/program.h"
 #include "settings/options.h"
 #include "support/environment.h"
-#include "support/print/gdi/standard_handles.h"
+#include "support/windows/standard_handles.h"
 #include "support/shared_library.h"
 #include "support/windows/wide_text.h"
 
@@ -34,7 +34,7 @@ std::vector<std::string> CommandLineParameters() {
 // that started it; the shell does not wait for a GUI program, so the text may
 // come after its next prompt.
 HANDLE StandardOutputOrParentConsole() {
-    if (const HANDLE output = lw::gdi_backend::StandardHandle(STD_OUTPUT_HANDLE)) {
+    if (const HANDLE output = lw::StandardHandle(STD_OUTPUT_HANDLE)) {
         return output;
     }
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -84,10 +84,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const int status =
         lw::RunProgram(CommandLineParameters(), platformSurface, Highlighter(), out, errors);
     if (!out.str().empty()) {
-        lw::gdi_backend::WriteText(StandardOutputOrParentConsole(), out.str());
+        lw::WriteText(StandardOutputOrParentConsole(), out.str());
     }
     if (!errors.str().empty()) {
-        lw::gdi_backend::WriteText(lw::gdi_backend::StandardHandle(STD_ERROR_HANDLE), errors.str());
+        lw::WriteText(lw::StandardHandle(STD_ERROR_HANDLE), errors.str());
     }
     return status;
 }

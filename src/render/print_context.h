@@ -10,7 +10,7 @@
 #include "settings/source_settings.h"
 #include "support/date_format.h"
 #include "support/line_reader.h"
-#include "support/print/print_surface.h"
+#include "print/print_surface.h"
 
 namespace lw {
 

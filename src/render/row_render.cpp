@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "render/listing_navigation.h"
+#include "navigation/listing_navigation.h"
 #include "render/page_frame.h"
 #include "render/tab_expanded_text.h"
 #include "settings/editor_prefs.h"

@@ -5,7 +5,7 @@
 
 #include "settings/editor_prefs.h"
 #include "support/prefs_reader.h"
-#include "support/print/print_surface.h"
+#include "print/print_surface.h"
 #include "support/text.h"
 
 namespace lw {

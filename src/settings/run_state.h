@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/print/print_surface.h"
+#include "print/print_surface.h"
 
 namespace lw {
 

@@ -1,4 +1,4 @@
-#include "support/print/page_selection.h"
+#include "print/page_selection.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

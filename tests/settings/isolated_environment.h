@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "portable_process.h"
+#include "harness/portable_process.h"
 
 namespace lw::testing {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "isolated_environment.h"
+#include "settings/isolated_environment.h"
 #include "settings/editor_prefs.h"
 
 namespace lw {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "isolated_environment.h"
+#include "settings/isolated_environment.h"
 #include "settings/editor_prefs.h"
 
 namespace lw {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "isolated_environment.h"
+#include "settings/isolated_environment.h"
 #include "settings/source_settings.h"
 
 namespace lw {

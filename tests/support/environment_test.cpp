@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "portable_process.h"
+#include "harness/portable_process.h"
 
 namespace lw {
 namespace {

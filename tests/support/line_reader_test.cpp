@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "portable_process.h"
+#include "harness/portable_process.h"
 #include "support/temp_folder.h"
 #ifdef _WIN32
 #include "support/windows/system_error_text.h"

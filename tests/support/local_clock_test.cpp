@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "portable_process.h"
+#include "harness/portable_process.h"
 
 namespace lw {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "portable_process.h"
+#include "harness/portable_process.h"
 
 namespace lw::testing_support {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "portable_process.h"
+#include "harness/portable_process.h"
 #include "support/temp_folder.h"
 
 namespace lw {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "output/poppler.h"
+#include "harness/poppler.h"
 
 namespace lw::test {
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/child_process.h"
-#include "desktop/virtual_desktop.h"
+#include "harness/child_process.h"
+#include "harness/virtual_desktop.h"
 #include "wine_program.h"
 
 namespace lw::test {

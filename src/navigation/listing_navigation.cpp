@@ -1,0 +1,267 @@
+#include "navigation/listing_navigation.h"
+
+#include <algorithm>
+
+#include "render/tab_expanded_text.h"
+#include "settings/editor_prefs.h"
+#include "support/text.h"
+
+namespace lw {
+
+namespace {
+
+// A marked line's title shows this many characters of its text at most, and
+// a definition's title this many of its name (names are ASCII).
+constexpr size_t kLongestMarkerText = 48;
+constexpr size_t kLongestTitleName = 100;
+
+// `text` in lower case into `lower`, whose memory is reused.
+std::string_view LowerCase(std::string_view text, std::string& lower) {
+    lower.assign(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+bool IsModule(DefinitionKind kind) {
+    return kind == DefinitionKind::Module || kind == DefinitionKind::DeclareModule;
+}
+
+bool Fits(UseKind use, DefinitionKind definition) {
+    switch (use) {
+        case UseKind::Call:
+            return definition == DefinitionKind::Procedure || definition == DefinitionKind::Macro;
+        case UseKind::Type:
+            return definition == DefinitionKind::Structure ||
+                   definition == DefinitionKind::Interface;
+        case UseKind::Word:
+            return definition == DefinitionKind::Macro;
+    }
+    return false;
+}
+
+std::string DefinitionTitle(const NameEvent& event, int32_t line) {
+    std::string title;
+    if (event.definition == DefinitionKind::Module) {
+        title = "Module ";
+    } else if (event.definition == DefinitionKind::DeclareModule) {
+        title = "DeclareModule ";
+    }
+    title.append(event.name, 0, kLongestTitleName);
+    if (event.name.size() > kLongestTitleName) {
+        title += "...";
+    }
+    title += " \xE2\x80\x94 line ";  // an em dash
+    title += std::to_string(line);
+    return title;
+}
+
+// "line 12: " and the start of the line's text as printed, blanks taken off
+// its ends.
+std::string MarkedLineTitle(int32_t line, std::string_view text, TextEncoding encoding,
+                            int32_t tabLength) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    TabExpandedText printed(text, tabLength);
+    // As many bytes as the longest title's characters can take, and one
+    // character's more, to tell where the last of them ends.
+    const std::string_view shown = printed.Next((kLongestMarkerText + 1) * 4);
+    size_t end = 0;
+    size_t characters = 0;
+    while (end < shown.size() && characters < kLongestMarkerText) {
+        ++end;
+        while (end < shown.size() && !IsCharacterStart(shown, end, encoding)) {
+            ++end;
+        }
+        ++characters;
+    }
+    std::string title = "line " + std::to_string(line) + ": ";
+    title.append(shown.substr(0, end));
+    if (end < printed.Size()) {
+        title += "...";
+    }
+    return title;
+}
+
+}  // namespace
+
+ListingNavigation::ListingNavigation(DocumentNavigation& document, std::string_view markers,
+                                     TextEncoding encoding, int32_t tabLength)
+    : document_(document), encoding_(encoding), tabLength_(std::min(tabLength, kLongestTab)) {
+    Intern("");  // number 0: outside any module
+    while (!markers.empty()) {
+        const size_t comma = markers.find(',');
+        const std::string_view field = markers.substr(0, comma);
+        const auto line = static_cast<int32_t>(static_cast<uint32_t>(ParseInteger(field)));
+        if (line > 0) {
+            markers_.push_back(line);
+        }
+        markers.remove_prefix(comma == std::string_view::npos ? markers.size() : comma + 1);
+    }
+    std::sort(markers_.begin(), markers_.end());
+    markers_.erase(std::unique(markers_.begin(), markers_.end()), markers_.end());
+}
+
+void ListingNavigation::BeginLine(int32_t page, int32_t lineNumber, int32_t y,
+                                  std::string_view text) {
+    line_ = lineNumber;
+    document_.MarkLine(page, lineNumber, y);
+    if (std::binary_search(markers_.begin(), markers_.end(), lineNumber)) {
+        markedLines_.push_back({lineNumber, MarkedLineTitle(lineNumber, text, encoding_, tabLength_)});
+    }
+    scanner_.BeginLine();
+}
+
+void ListingNavigation::Token(std::string_view text, int32_t type, const TokenPlace& place) {
+    scanner_.Token(text, type, place, events_);
+    for (NameEvent& event : events_) {
+        Handle(event);
+    }
+    events_.clear();
+}
+
+void ListingNavigation::EndLine() {
+    scanner_.EndLine(events_);
+    for (NameEvent& event : events_) {
+        Handle(event);
+    }
+    events_.clear();
+}
+
+ListingNavigation::NameId ListingNavigation::Intern(std::string_view name) {
+    std::string_view lower = LowerCase(name, lowered_);
+    if (const auto found = names_.find(lower); found != names_.end()) {
+        return found->second;
+    }
+    const auto number = static_cast<NameId>(entries_.size());
+    names_.emplace(std::string(lower), number);
+    entries_.emplace_back();
+    return number;
+}
+
+const ListingNavigation::NameId* ListingNavigation::Find(std::string_view name) {
+    const auto found = names_.find(LowerCase(name, lowered_));
+    return found == names_.end() ? nullptr : &found->second;
+}
+
+void ListingNavigation::Handle(const NameEvent& event) {
+    switch (event.what) {
+        case NameEvent::What::Definition:
+            Define(event);
+            return;
+        case NameEvent::What::ModuleEnd:
+            module_ = 0;
+            return;
+        case NameEvent::What::Use:
+            break;
+    }
+    // Most names used are variables and the language's own functions and
+    // types: defined nowhere above, they are never linked.
+    const NameId* name = Find(event.name);
+    if (name == nullptr) {
+        return;
+    }
+    Use use{event.use, !event.qualifier.empty(), *name, module_};
+    if (use.qualified) {
+        // Module::Name needs a module of that name above it.
+        const NameId* module = Find(event.qualifier);
+        if (module == nullptr || !entries_[*module].module) {
+            return;
+        }
+        use.scope = *module;
+    }
+    LinkOrWait(use, event.place, use.kind == UseKind::Call && entries_[use.name].declared);
+}
+
+void ListingNavigation::LinkOrWait(const Use& use, const TokenPlace& place, bool mayWait) {
+    if (const Definition* definition = Resolve(use, !mayWait)) {
+        document_.AddLink(place.page, place.area, definition->line);
+    } else if (mayWait) {
+        if (const int32_t link = document_.AddForwardLink(place.page, place.area)) {
+            waiting_.push_back({use, link});
+        }
+    }
+}
+
+void ListingNavigation::Define(const NameEvent& event) {
+    const NameId name = Intern(event.name);
+    if (event.definition == DefinitionKind::Declaration) {
+        // A Declare is no definition, but leads to the one further on.
+        entries_[name].declared = true;
+        LinkOrWait({UseKind::Call, false, name, module_}, event.place, true);
+        return;
+    }
+    if (IsModule(event.definition)) {
+        module_ = name;
+        entries_[name].module = true;
+    }
+    const int32_t depth = !IsModule(event.definition) && module_ != 0 ? 1 : 0;
+    document_.AddOutlineEntry(depth, DefinitionTitle(event, line_), TextEncoding::Utf8, line_);
+    if (IsModule(event.definition)) {
+        return;
+    }
+    // A name defined again in the same module leads to where it was first
+    // defined, as the first fitting definition is the one linked: the later
+    // one need not be kept.
+    std::vector<Definition>& definitions = entries_[name].definitions;
+    const bool known = std::any_of(definitions.begin(), definitions.end(),
+                                   [&](const Definition& definition) {
+                                       return definition.kind == event.definition &&
+                                              definition.module == module_;
+                                   });
+    if (!known) {
+        definitions.push_back({event.definition, line_, module_});
+    }
+    if (event.definition == DefinitionKind::Macro) {
+        scanner_.ReportLoneWords(true);
+    }
+}
+
+const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
+                                                                bool settled) const {
+    // Module::Name is the one in that module; a plain name is first the one
+    // of the module it is used in, then one outside any module, then any.
+    const Definition* outside = nullptr;
+    const Definition* any = nullptr;
+    for (const Definition& definition : entries_[use.name].definitions) {
+        if (!Fits(use.kind, definition.kind)) {
+            continue;
+        }
+        if (definition.module == use.scope) {
+            return &definition;
+        }
+        if (outside == nullptr && definition.module == 0) {
+            outside = &definition;
+        }
+        if (any == nullptr) {
+            any = &definition;
+        }
+    }
+    if (!settled || use.qualified) {
+        return nullptr;
+    }
+    return outside != nullptr ? outside : any;
+}
+
+void ListingNavigation::Finish() {
+    for (const WaitingCall& call : waiting_) {
+        const Definition* definition = Resolve(call.use, true);
+        document_.SetForwardTarget(call.link, definition != nullptr ? definition->line : 0);
+    }
+    waiting_.clear();
+    if (!markedLines_.empty()) {
+        document_.AddOutlineEntry(0, "Markers", TextEncoding::Utf8, markedLines_.front().line);
+        for (const MarkedLine& marked : markedLines_) {
+            document_.AddOutlineEntry(1, marked.title, encoding_, marked.line);
+        }
+    }
+}
+
+}  // namespace lw

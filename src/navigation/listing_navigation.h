@@ -1,0 +1,112 @@
+// Gives a document that can be navigated what a reader of a listing moves
+// by: a destination where each printed line begins, an outline of the
+// definitions (modules holding their own) and of the marked lines, and links
+// from each use of a procedure, macro or type to the line that defines it.
+// Only the printed lines take part. What it keeps is a table of names and of
+// the calls that wait for a definition further on, never the pages.
+//
+// PureBasic reads a file once, from the top: a macro, a structure or an
+// interface is defined before it is used, and a procedure before it is
+// called, unless a Declare of it came first. So a use that names nothing
+// defined or declared above it is never linked, and only the calls of
+// declared procedures wait for their definition.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "navigation/definition_finder.h"
+#include "print/document_navigation.h"
+#include "support/text_encoding.h"
+
+namespace lw {
+
+class ListingNavigation {
+  public:
+    // `markers`: the source's marked lines, numbers separated by commas.
+    // `encoding`: how the source's bytes are read. `tabLength`: how many
+    // spaces a tab of a line prints as.
+    ListingNavigation(DocumentNavigation& document, std::string_view markers,
+                      TextEncoding encoding, int32_t tabLength);
+
+    // Line `lineNumber`, whose text as read is `text`, begins at `y` on page `page`.
+    void BeginLine(int32_t page, int32_t lineNumber, int32_t y, std::string_view text);
+    // A token of the line, as it was drawn.
+    void Token(std::string_view text, int32_t type, const TokenPlace& place);
+    void EndLine();
+    // Links the uses whose definitions came after them, and adds the marked
+    // lines to the outline.
+    void Finish();
+
+  private:
+    // Names are kept once each, in lower case, and known by their number;
+    // number 0 is the empty name (outside any module).
+    using NameId = uint32_t;
+    struct Definition {
+        DefinitionKind kind;
+        int32_t line;
+        NameId module;
+    };
+    struct NameEntry {
+        std::vector<Definition> definitions;
+        bool declared = false;  // by a Declare
+        bool module = false;    // a Module or DeclareModule
+    };
+    // Names are looked up by a view of their lower-case letters, unstored.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    // A use of a name: a few numbers, whatever its name.
+    struct Use {
+        UseKind kind;
+        bool qualified;  // Module::Name
+        NameId name;
+        NameId scope;    // the module named, or the one the use is in
+    };
+    // A call that waits for its definition, as a forward link of the document.
+    struct WaitingCall {
+        Use use;
+        int32_t link;
+    };
+    struct MarkedLine {
+        int32_t line;
+        std::string title;
+    };
+
+    void Handle(const NameEvent& event);
+    void Define(const NameEvent& event);
+    // Links `use` at `place` now when it can be; else, when `mayWait`, keeps it
+    // for the end.
+    void LinkOrWait(const Use& use, const TokenPlace& place, bool mayWait);
+    NameId Intern(std::string_view name);
+    // The number of `name`, none when it was never defined or declared.
+    const NameId* Find(std::string_view name);
+    // The definition `use` leads to: with `settled`, any fitting one; else only
+    // one that no later definition could fit better.
+    const Definition* Resolve(const Use& use, bool settled) const;
+
+    DocumentNavigation& document_;
+    TextEncoding encoding_;
+    int32_t tabLength_;
+    SourceNameScanner scanner_;
+    std::vector<NameEvent> events_;
+    int32_t line_ = 0;
+
+    std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> names_;
+    std::vector<NameEntry> entries_;  // by name
+    std::string lowered_;            // the name being looked up, in lower case
+    NameId module_ = 0;  // the module being read
+    std::vector<WaitingCall> waiting_;
+
+    std::vector<int32_t> markers_;  // ascending, each once
+    std::vector<MarkedLine> markedLines_;
+};
+
+}  // namespace lw

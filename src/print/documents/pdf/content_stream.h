@@ -1,0 +1,90 @@
+// The operators of one page's content, written straight into a buffer in
+// device pixels: the page's one transform (which turns y upwards, so a
+// device pixel's y is written negated) makes every box and text position a
+// whole number. The graphics state is followed, so that colour, font and
+// text position are written only when they change; a fill colour is a
+// number in the page's palette.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "print/documents/pdf/byte_buffer.h"
+#include "print/print_surface.h"
+#include "print/documents/page_document.h"
+#include "print/documents/pixel_shapes.h"
+
+namespace lw::pdf {
+
+// How a run of glyphs is set: its font resource, em size in pixels, the
+// shear of a made slant, and whether a made bold thickens it.
+struct GlyphStyle {
+    int32_t font = 0;  // the font's number among the page resources, /F<font>
+    double emPixels = 0;
+    double slant = 0;
+    bool thickened = false;
+};
+
+class ContentStream {
+  public:
+    // Begins a page: `transform` is the page's cm operator, which maps device
+    // pixels from the printable area's corner, y negated, onto the paper;
+    // `paper` the whole paper in device pixels, painted white.
+    void BeginPage(const std::string& transform, const documents::PixelRect& paper);
+    std::string_view Bytes();
+    // Ends the page's content and exchanges its bytes for `buffer`, whose
+    // memory the next page reuses.
+    void HandOver(ByteBuffer& buffer);
+    // True when the page inverted colours: it needs the blend-mode states.
+    bool Inverts() const { return inverts_; }
+    // The page's fill colours as its indexed colour space /P holds them, in
+    // the order of their first use; at most 256, others are set as RGB.
+    const std::vector<Color>& Palette() const { return palette_; }
+
+    void FillRects(std::span<const documents::PixelRect> rects, Color colour);
+    void InvertRects(std::span<const documents::PixelRect> rects);
+    void FillArea(const documents::Area& area, Color colour);
+
+    // A run of glyphs from (x, baseline) on; when `continued`, it goes on
+    // where the last run in the same style ended, without being placed.
+    void BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
+                     bool continued);
+    void Glyph(uint32_t code);
+    // A glyph whose text is `character`, not what the font's map says.
+    void GlyphWithActualText(uint32_t code, char32_t character);
+    void EndGlyphs();
+
+  private:
+    void EndText();
+    void SetFill(Color colour);
+    void SetStroke(Color colour);
+    void AppendColour(Color colour);
+    void AppendRects(std::span<const documents::PixelRect> rects);
+    void Place(double x, double baseline, double slant);
+    void CloseString();
+    void AppendCode(uint32_t code);
+
+    ByteBuffer bytes_;
+    bool inverts_ = false;
+    std::vector<Color> palette_;
+    bool fillInPalette_ = false;  // the fill colour space is /P
+    bool inText_ = false;
+    bool inString_ = false;
+    Color fill_ = 0;
+    Color stroke_ = 0;
+    int32_t font_ = 0;
+    double emPixels_ = 0;
+    bool thickened_ = false;
+    double lineWidth_ = 1;
+    // The origin and shear of the text line matrix while in a text object.
+    double lineX_ = 0;
+    double lineY_ = 0;
+    double lineSlant_ = 0;
+    // The last box filled, and where the bytes ended after it.
+    documents::PixelRect lastFill_;
+    size_t lastFillEnd_ = 0;
+};
+
+}  // namespace lw::pdf

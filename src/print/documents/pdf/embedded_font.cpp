@@ -1,0 +1,260 @@
+#include "print/documents/pdf/embedded_font.h"
+
+#include FT_FONT_FORMATS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <vector>
+
+#include "print/linux_devices/fonts/printer_font.h"
+#include "print/documents/pdf/font_subset.h"
+#include "print/documents/pdf/number_format.h"
+#include "print/documents/pdf/pdf_strings.h"
+
+namespace lw::pdf {
+
+namespace {
+
+constexpr int32_t kFixedPitch = 1;
+constexpr int32_t kSymbolic = 4;
+constexpr int32_t kItalic = 64;
+// Every CFF-based face needs it, none is read for drawing: a usual value.
+constexpr int kStemV = 80;
+constexpr int kMostMappingsPerBlock = 100;
+
+std::string PostScriptNameOf(FT_Face face) {
+    const char* name = FT_Get_Postscript_Name(face);
+    std::string clean;
+    for (const char* c = name != nullptr ? name : face->family_name; c != nullptr && *c != '\0';
+         ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        clean.push_back(byte > ' ' && byte <= '~' && byte != '+' ? *c : '-');
+    }
+    return clean.empty() ? "Font" : clean;
+}
+
+uint64_t Fnv1a(uint64_t hash, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        hash = (hash ^ ((value >> shift) & 0xFF)) * 0x100000001B3u;
+    }
+    return hash;
+}
+
+}  // namespace
+
+EmbeddedFont::EmbeddedFont(const fonts::MatchedFace& matched, int32_t fontObject)
+    : fontObject_(fontObject), path_(matched.FilePath()), faceIndex_(matched.FaceIndex()) {
+    FT_Face face = matched.Face();
+    const char* format = FT_Get_Font_Format(face);
+    compactFontFormat_ = format != nullptr && std::string_view(format) == "CFF";
+    postScriptName_ = PostScriptNameOf(face);
+    unitsPerEm_ = face->units_per_EM;
+    const double perMille = 1000 / unitsPerEm_;
+    box_[0] = face->bbox.xMin * perMille;
+    box_[1] = face->bbox.yMin * perMille;
+    box_[2] = face->bbox.xMax * perMille;
+    box_[3] = face->bbox.yMax * perMille;
+    ascent_ = face->ascender * perMille;
+    descent_ = face->descender * perMille;
+    capHeight_ = ascent_;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version >= 2 && os2->version != 0xFFFF && os2->sCapHeight > 0) {
+        capHeight_ = os2->sCapHeight * perMille;
+    }
+    const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+    if (post != nullptr) {
+        italicAngle_ = static_cast<double>(post->italicAngle) / 65536.0;
+    }
+    flags_ = kSymbolic;
+    if (FT_IS_FIXED_WIDTH(face)) {
+        flags_ |= kFixedPitch;
+    }
+    if ((face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 || matched.SynthesizedSlant() != 0) {
+        flags_ |= kItalic;
+    }
+}
+
+bool EmbeddedFont::AddGlyph(const fonts::MatchedFace& face, uint32_t index, char32_t character) {
+    if (index >= glyphs_.size()) {
+        glyphs_.resize(index + 1);
+    }
+    glyphs_[index] = {true, character, fonts::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
+    ++usedCount_;
+    return true;
+}
+
+std::string EmbeddedFont::SubsetName() const {
+    // Six capitals that follow from the glyphs kept, as subset fonts are named.
+    uint64_t hash = 0xCBF29CE484222325u;
+    for (uint32_t index = 0; index < glyphs_.size(); ++index) {
+        if (glyphs_[index].used) {
+            hash = Fnv1a(hash, index);
+        }
+    }
+    std::string tag;
+    for (int letter = 0; letter < 6; ++letter) {
+        tag.push_back(static_cast<char>('A' + hash % 26));
+        hash /= 26;
+    }
+    return tag + "+" + postScriptName_;
+}
+
+void EmbeddedFont::AppendWidths(std::string& out) const {
+    out += " /W [";
+    uint32_t next = 0;
+    bool open = false;
+    for (uint32_t index = 0; index < glyphs_.size(); ++index) {
+        const UsedGlyph& glyph = glyphs_[index];
+        if (!glyph.used) {
+            continue;
+        }
+        if (!open || index != next) {
+            if (open) {
+                out += ']';
+            }
+            out += ' ';
+            AppendInteger(out, index);
+            out += " [";
+            open = true;
+        } else {
+            out += ' ';
+        }
+        AppendDecimal(out, glyph.width, 3);
+        next = index + 1;
+    }
+    if (open) {
+        out += ']';
+    }
+    out += ']';
+}
+
+std::string EmbeddedFont::ToUnicodeMap() const {
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    size_t written = 0;
+    uint32_t index = 0;
+    while (written < usedCount_) {
+        const size_t count = std::min<size_t>(kMostMappingsPerBlock, usedCount_ - written);
+        AppendInteger(map, static_cast<int64_t>(count));
+        map += " beginbfchar\n";
+        for (size_t inBlock = 0; inBlock < count; ++index) {
+            if (!glyphs_[index].used) {
+                continue;
+            }
+            map += '<';
+            AppendHex(map, index, 4);
+            map += "> <";
+            AppendUtf16Hex(map, glyphs_[index].character);
+            map += ">\n";
+            ++inBlock;
+        }
+        written += count;
+        map += "endbfchar\n";
+    }
+    map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return map;
+}
+
+bool EmbeddedFont::Write(PdfOutput& output, DeflateCompressor& compressor) const {
+    std::vector<uint32_t> kept;
+    kept.reserve(usedCount_);
+    for (uint32_t index = 0; index < glyphs_.size(); ++index) {
+        if (glyphs_[index].used) {
+            kept.push_back(index);
+        }
+    }
+    // A CFF program keeps its glyph indices, since a CIDFontType0 has no map
+    // from CIDs to glyphs; a TrueType program is renumbered and mapped.
+    const std::optional<FontSubset> subset =
+        SubsetFont(path_, faceIndex_, kept, compactFontFormat_);
+    if (!subset) {
+        return false;
+    }
+    const std::string name = SubsetName();
+    const int32_t descendant = output.ReserveObject();
+    const int32_t descriptor = output.ReserveObject();
+    const int32_t program = output.ReserveObject();
+    const int32_t toUnicode = output.ReserveObject();
+    const int32_t glyphMap = subset->newGlyphs.empty() ? 0 : output.ReserveObject();
+
+    std::string entries = " /Filter /FlateDecode";
+    if (compactFontFormat_) {
+        entries += " /Subtype /OpenType";
+    } else {
+        entries += " /Length1 ";
+        AppendInteger(entries, static_cast<int64_t>(subset->program.size()));
+    }
+    output.WriteStreamObject(program, entries, compressor.Compress(subset->program));
+    output.WriteStreamObject(toUnicode, " /Filter /FlateDecode",
+                             compressor.Compress(ToUnicodeMap()));
+    if (glyphMap != 0) {
+        std::string map;
+        map.reserve(subset->newGlyphs.size() * 2);
+        for (const uint16_t glyph : subset->newGlyphs) {
+            map.push_back(static_cast<char>(glyph >> 8));
+            map.push_back(static_cast<char>(glyph & 0xFF));
+        }
+        output.WriteStreamObject(glyphMap, " /Filter /FlateDecode", compressor.Compress(map));
+    }
+
+    std::string& out = output.Text();
+    output.BeginObject(descriptor);
+    out += "<</Type /FontDescriptor /FontName ";
+    AppendName(out, name);
+    out += " /Flags ";
+    AppendInteger(out, flags_);
+    out += " /FontBBox [";
+    for (int i = 0; i < 4; ++i) {
+        AppendDecimal(out, box_[i], 0);
+        out += i < 3 ? " " : "]";
+    }
+    out += " /ItalicAngle ";
+    AppendDecimal(out, italicAngle_, 2);
+    out += " /Ascent ";
+    AppendDecimal(out, ascent_, 0);
+    out += " /Descent ";
+    AppendDecimal(out, descent_, 0);
+    out += " /CapHeight ";
+    AppendDecimal(out, capHeight_, 0);
+    out += " /StemV ";
+    AppendInteger(out, kStemV);
+    out += compactFontFormat_ ? " /FontFile3 " : " /FontFile2 ";
+    AppendInteger(out, program);
+    out += " 0 R>>";
+    output.EndObject();
+
+    output.BeginObject(descendant);
+    out += compactFontFormat_ ? "<</Type /Font /Subtype /CIDFontType0 /BaseFont "
+                              : "<</Type /Font /Subtype /CIDFontType2 /BaseFont ";
+    AppendName(out, name);
+    out += " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+           " /FontDescriptor ";
+    AppendInteger(out, descriptor);
+    out += " 0 R";
+    if (glyphMap != 0) {
+        out += " /CIDToGIDMap ";
+        AppendInteger(out, glyphMap);
+        out += " 0 R";
+    } else if (!compactFontFormat_) {
+        out += " /CIDToGIDMap /Identity";
+    }
+    AppendWidths(out);
+    out += ">>";
+    output.EndObject();
+
+    output.BeginObject(fontObject_);
+    out += "<</Type /Font /Subtype /Type0 /BaseFont ";
+    AppendName(out, name);
+    out += " /Encoding /Identity-H /DescendantFonts [";
+    AppendInteger(out, descendant);
+    out += " 0 R] /ToUnicode ";
+    AppendInteger(out, toUnicode);
+    out += " 0 R>>";
+    output.EndObject();
+    return true;
+}
+
+}  // namespace lw::pdf

@@ -1,0 +1,67 @@
+// One face as a PDF font: a CID-keyed Type 0 font (Identity-H, two bytes per
+// glyph, the glyph's index in the whole face as its CID) whose program is
+// embedded as a subset of the glyphs the document drew, with a ToUnicode map
+// so that the text can be copied and searched. The glyphs are gathered while
+// the pages are written; the font's objects are written at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "print/linux_devices/fonts/font_matching.h"
+#include "print/documents/pdf/deflate_compressor.h"
+#include "print/documents/pdf/pdf_output.h"
+
+namespace lw::pdf {
+
+class EmbeddedFont {
+  public:
+    // `face` must be loaded; `fontObject` is the number the pages refer to.
+    EmbeddedFont(const fonts::MatchedFace& face, int32_t fontObject);
+
+    int32_t FontObject() const { return fontObject_; }
+    // Records that glyph `index` of `face` (this font's face) is drawn for
+    // `character`. False when the font's text for that glyph is another
+    // character: the drawn glyph then needs its own actual text.
+    bool Use(const fonts::MatchedFace& face, uint32_t index, char32_t character) {
+        if (index < glyphs_.size() && glyphs_[index].used) {
+            return glyphs_[index].character == character;
+        }
+        return AddGlyph(face, index, character);
+    }
+    // Writes the font's objects: false when its program cannot be read or
+    // subset.
+    bool Write(PdfOutput& output, DeflateCompressor& compressor) const;
+
+  private:
+    struct UsedGlyph {
+        bool used = false;
+        char32_t character = 0;
+        double width = 0;  // in thousandths of the em, as PDF widths are
+    };
+
+    bool AddGlyph(const fonts::MatchedFace& face, uint32_t index, char32_t character);
+    std::string SubsetName() const;
+    std::string ToUnicodeMap() const;
+    void AppendWidths(std::string& out) const;
+
+    int32_t fontObject_;
+    std::string path_;
+    int faceIndex_ = 0;
+    bool compactFontFormat_ = false;
+    std::string postScriptName_;
+    double unitsPerEm_ = 1000;
+    int32_t flags_ = 0;
+    double italicAngle_ = 0;
+    // Font descriptor metrics in thousandths of the em.
+    double box_[4] = {0, 0, 0, 0};
+    double ascent_ = 0;
+    double descent_ = 0;
+    double capHeight_ = 0;
+    // By glyph index, as far as the highest glyph used.
+    std::vector<UsedGlyph> glyphs_;
+    size_t usedCount_ = 0;
+};
+
+}  // namespace lw::pdf

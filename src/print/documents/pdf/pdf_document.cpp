@@ -1,0 +1,354 @@
+#include "print/documents/pdf/pdf_document.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "support/local_clock.h"
+#include "support/text_decoding.h"
+#include "print/documents/pdf/background_compressor.h"
+#include "print/documents/pdf/content_stream.h"
+#include "print/documents/pdf/deflate_compressor.h"
+#include "print/documents/pdf/embedded_font.h"
+#include "print/documents/pdf/number_format.h"
+#include "print/documents/pdf/object_series.h"
+#include "print/documents/pdf/pdf_navigation.h"
+#include "print/documents/pdf/pdf_output.h"
+#include "print/documents/pdf/pdf_strings.h"
+
+namespace lw::pdf {
+
+namespace {
+
+using destinations::PageGeometry;
+
+// Measured on listings' pages: libdeflate at level 1 takes half the time of
+// zlib at level 1 and gives a smaller stream; higher levels take about twice
+// as long for a tenth less.
+constexpr int kCompressionLevel = 1;
+
+// The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'; the time that
+// SOURCE_DATE_EPOCH fixes, in UTC, when it is set.
+std::string CreationDate() {
+    const LocalClockReading now = ReadLocalClock().value_or(LocalClockReading{1970, 1, 1, 0, 0, 0});
+    std::string date = "D:";
+    const auto two = [&date](int value) {
+        date += static_cast<char>('0' + value / 10 % 10);
+        date += static_cast<char>('0' + value % 10);
+    };
+    AppendInteger(date, now.year);
+    two(now.month);
+    two(now.day);
+    two(now.hour);
+    two(now.minute);
+    two(now.second);
+    date += now.utcOffsetMinutes < 0 ? '-' : '+';
+    const int magnitude = now.utcOffsetMinutes < 0 ? -now.utcOffsetMinutes : now.utcOffsetMinutes;
+    two(magnitude / 60);
+    date += '\'';
+    two(magnitude % 60);
+    date += '\'';
+    return date;
+}
+
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+    }
+    return hash;
+}
+
+class PdfDocument final : public documents::PageDocument {
+  public:
+    PdfDocument(destinations::JobDestination& destination, const std::string& titleUtf8)
+        : page_(destination.Geometry()),
+          output_(destination),
+          pageCompressor_(kCompressionLevel),
+          compressor_(kCompressionLevel),
+          pages_(output_),
+          navigation_(page_, output_, pages_) {
+        catalog_ = output_.ReserveObject();
+        pageTree_ = output_.ReserveObject();
+        info_ = output_.ReserveObject();
+        output_.Append("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+        WriteInfo(titleUtf8);
+        transform_ = PageTransform();
+        BeginPage();
+    }
+
+    void FillPixels(std::span<const documents::PixelRect> rects, Color colour) override {
+        content_.FillRects(rects, colour);
+    }
+
+    void InvertPixels(std::span<const documents::PixelRect> rects) override {
+        content_.InvertRects(rects);
+    }
+
+    void FillArea(const documents::Area& area, Color colour) override {
+        content_.FillArea(area, colour);
+    }
+
+    void ShowText(const fonts::TextLayout& text, double x, double y, Color colour) override {
+        bool continued = false;
+        for (const fonts::GlyphRun& run : text.runs) {
+            if (run.glyphs.empty()) {
+                continue;
+            }
+            FontOnPage& font = FontFor(*run.face);
+            const GlyphStyle style{font.resource, text.emPixels, run.face->SynthesizedSlant(),
+                                   run.face->SynthesizedBold()};
+            content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, y + text.baseline,
+                                 continued);
+            for (const fonts::PlacedGlyph& glyph : run.glyphs) {
+                if (font.font->Use(*run.face, glyph.index, glyph.character)) {
+                    content_.Glyph(glyph.index);
+                } else {
+                    content_.GlyphWithActualText(glyph.index, glyph.character);
+                }
+            }
+            content_.EndGlyphs();
+            continued = true;
+        }
+    }
+
+    void NextPage() override {
+        EndPage();
+        BeginPage();
+    }
+
+    DocumentNavigation* Navigation() override { return &navigation_; }
+
+    bool Finish() override {
+        // The last page is compressed meanwhile the fonts and the navigation
+        // are written.
+        EndPage();
+        bool written = true;
+        for (const auto& [key, font] : fonts_) {
+            written = font->Write(output_, compressor_) && written;
+        }
+        WritePageTree();
+        std::string catalogEntries;
+        navigation_.Finish(catalogEntries);
+        std::string& out = output_.Text();
+        output_.BeginObject(catalog_);
+        out += "<</Type /Catalog /Pages ";
+        AppendInteger(out, pageTree_);
+        out += " 0 R";
+        out += catalogEntries;
+        out += ">>";
+        output_.EndObject();
+        WritePendingPage();
+        return output_.Finish(catalog_, info_, documentId_) && written;
+    }
+
+  private:
+    // A font as the pages use it: the font itself and its resource number.
+    struct FontOnPage {
+        EmbeddedFont* font = nullptr;
+        int32_t resource = 0;
+        int64_t lastPage = -1;  // the last page whose resources name it
+    };
+
+    // The cm operator: pixels from the printable area's corner onto the
+    // paper in points. Both run upwards: a pixel's y is negated.
+    std::string PageTransform() const {
+        const double scale = page_.pointsPerPixel;
+        std::string transform;
+        AppendDecimal(transform, scale, 6);
+        transform += " 0 0 ";
+        AppendDecimal(transform, scale, 6);
+        transform += ' ';
+        AppendDecimal(transform, page_.printableLeft * scale, 6);
+        transform += ' ';
+        AppendDecimal(transform, page_.paperHeightPoints - page_.printableTop * scale, 6);
+        transform += " cm\n";
+        return transform;
+    }
+
+    void WriteInfo(const std::string& titleUtf8) {
+        const std::string date = CreationDate();
+        std::string& out = output_.Text();
+        output_.BeginObject(info_);
+        out += "<</Title ";
+        AppendTextString(out, DecodeText(titleUtf8, TextEncoding::Utf8));
+        out += " /Creator (Listwright) /Producer (Listwright) /CreationDate (";
+        out += date;
+        out += ")>>";
+        output_.EndObject();
+        const uint64_t first = Fnv1a(titleUtf8, Fnv1a(date, 0xCBF29CE484222325u));
+        const uint64_t second = Fnv1a(date, Fnv1a(titleUtf8, 0x84222325CBF29CE4u));
+        AppendHex(documentId_, static_cast<uint32_t>(first >> 32), 8);
+        AppendHex(documentId_, static_cast<uint32_t>(first), 8);
+        AppendHex(documentId_, static_cast<uint32_t>(second >> 32), 8);
+        AppendHex(documentId_, static_cast<uint32_t>(second), 8);
+    }
+
+    void BeginPage() {
+        const documents::PixelRect paper{-page_.printableLeft, -page_.printableTop,
+                                       page_.PixelsFromPoints(page_.paperWidthPoints),
+                                       page_.PixelsFromPoints(page_.paperHeightPoints)};
+        content_.BeginPage(transform_, paper);
+        pageFonts_.clear();
+        // Known from the start, so that links can lead to the page at once.
+        pages_.Reserve();
+    }
+
+    FontOnPage& FontFor(const fonts::MatchedFace& face) {
+        auto [known, added] = fontsByFace_.try_emplace(face.Serial());
+        if (added) {
+            // Faces of one file drawn alike are one font, whatever their size.
+            const auto key =
+                std::make_tuple(face.FilePath(), face.FaceIndex(), face.SynthesizedBold());
+            auto [font, made] = fonts_.try_emplace(key);
+            if (made) {
+                font->second = std::make_unique<EmbeddedFont>(face, output_.ReserveObject());
+            }
+            known->second.font = font->second.get();
+            known->second.resource = static_cast<int32_t>(font->second->FontObject());
+        }
+        FontOnPage& font = known->second;
+        if (font.lastPage != pageCount_) {
+            font.lastPage = pageCount_;
+            // Two faces may be one font (a bold face that is the regular one
+            // drawn bolder): the page names it once.
+            const int32_t object = font.font->FontObject();
+            if (std::find(pageFonts_.begin(), pageFonts_.end(), object) == pageFonts_.end()) {
+                pageFonts_.push_back(object);
+            }
+        }
+        return font;
+    }
+
+    // Hands the page's content to the compressor, and writes the page before
+    // it, whose content is compressed by now.
+    void EndPage() {
+        WritePendingPage();
+        pendingAnnotations_ = navigation_.EndPage();
+        pendingResources_.clear();
+        AppendResources(pendingResources_);
+        ++pageCount_;
+        content_.HandOver(pageBytes_);
+        pageCompressor_.Begin(pageBytes_);
+        pending_ = true;
+    }
+
+    void WritePendingPage() {
+        if (!pending_) {
+            return;
+        }
+        pending_ = false;
+        const int32_t contents = output_.ReserveObject();
+        const int32_t pageObject = pages_.Number(pagesWritten_++);
+        output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
+        output_.BeginPackedObject(pageObject);
+        std::string& out = output_.PackedText();
+        out += "<</Type /Page /Parent ";
+        AppendInteger(out, pageTree_);
+        out += " 0 R /Contents ";
+        AppendInteger(out, contents);
+        out += " 0 R /Resources ";
+        out += pendingResources_;
+        if (pendingAnnotations_ != 0) {
+            out += " /Annots ";
+            AppendReference(out, pendingAnnotations_);
+        }
+        out += ">>";
+        output_.EndPackedObject();
+    }
+
+    // The resources of the page drawn now: its fonts, its palette, and the
+    // blend modes of inversion.
+    void AppendResources(std::string& out) {
+        out += "<<";
+        if (!pageFonts_.empty()) {
+            out += "/Font <<";
+            for (const int32_t font : pageFonts_) {
+                out += "/F";
+                AppendInteger(out, font);
+                out += ' ';
+                AppendInteger(out, font);
+                out += " 0 R";
+            }
+            out += ">>";
+        }
+        if (!content_.Palette().empty()) {
+            out += "/ColorSpace <</P [/Indexed /DeviceRGB ";
+            AppendInteger(out, static_cast<int64_t>(content_.Palette().size()) - 1);
+            out += " <";
+            for (const Color colour : content_.Palette()) {
+                AppendHex(out, static_cast<uint32_t>(colour & 0xFF), 2);
+                AppendHex(out, static_cast<uint32_t>((colour >> 8) & 0xFF), 2);
+                AppendHex(out, static_cast<uint32_t>((colour >> 16) & 0xFF), 2);
+            }
+            out += ">]>>";
+        }
+        if (content_.Inverts()) {
+            out += "/ExtGState <</Invert <</BM /Difference>> /Paint <</BM /Normal>>>>";
+        }
+        out += ">>";
+    }
+
+    void WritePageTree() {
+        std::string& out = output_.Text();
+        output_.BeginObject(pageTree_);
+        out += "<</Type /Pages /MediaBox [0 0 ";
+        AppendDecimal(out, page_.paperWidthPoints);
+        out += ' ';
+        AppendDecimal(out, page_.paperHeightPoints);
+        out += "] /Count ";
+        AppendInteger(out, pages_.Count());
+        out += " /Kids [";
+        // In pieces, however many pages there are.
+        std::string kids;
+        for (int64_t index = 0; index < pages_.Count(); ++index) {
+            AppendReference(kids, pages_.Number(index));
+            kids += ' ';
+            if (kids.size() >= 4096) {
+                output_.Append(kids);
+                kids.clear();
+            }
+        }
+        kids += "]>>";
+        output_.Append(kids);
+        output_.EndObject();
+    }
+
+    PageGeometry page_;
+    PdfOutput output_;
+    BackgroundCompressor pageCompressor_;
+    DeflateCompressor compressor_;  // for the fonts, at the end
+    ContentStream content_;
+    ByteBuffer pageBytes_;
+    std::string pendingResources_;
+    int32_t pendingAnnotations_ = 0;
+    bool pending_ = false;
+    std::string transform_;
+    std::string documentId_;
+    int32_t catalog_ = 0;
+    int32_t pageTree_ = 0;
+    int32_t info_ = 0;
+    ObjectSeries pages_;  // every page begun
+    int64_t pagesWritten_ = 0;
+    int64_t pageCount_ = 0;
+    std::vector<int32_t> pageFonts_;
+    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<EmbeddedFont>> fonts_;
+    std::unordered_map<uint64_t, FontOnPage> fontsByFace_;
+    // Last: it writes into the output and reads the pages.
+    PdfNavigation navigation_;
+};
+
+}  // namespace
+
+std::unique_ptr<documents::PageDocument> StartPdfDocument(destinations::JobDestination& destination,
+                                                        const std::string& titleUtf8) {
+    try {
+        return std::make_unique<PdfDocument>(destination, titleUtf8);
+    } catch (const std::system_error&) {
+        return nullptr;  // no thread for the compressor
+    }
+}
+
+}  // namespace lw::pdf

@@ -1,0 +1,241 @@
+#include "print/documents/pdf/pdf_navigation.h"
+
+#include <cmath>
+
+#include "support/text_decoding.h"
+#include "print/documents/pdf/number_format.h"
+
+namespace lw::pdf {
+
+namespace {
+
+// A name tree's leaves hold this many names each.
+constexpr size_t kNamesPerLeaf = 512;
+
+// Calls `visit` with every number from 1 to `last` in the order of their
+// decimal digits as text, the order of the names "L1", "L10", "L100", "L11"
+// in a name tree: no sorting needed, whatever the number of lines.
+template <typename Visit>
+void InTextOrder(int64_t last, Visit visit) {
+    int64_t number = 1;
+    for (int64_t visited = 0; visited < last; ++visited) {
+        visit(number);
+        if (number * 10 <= last) {
+            number *= 10;
+        } else {
+            while (number % 10 == 9 || number + 1 > last) {
+                number /= 10;
+            }
+            ++number;
+        }
+    }
+}
+
+// "[1 0 R 2 0 R ]"
+void AppendReferenceArray(std::string& out, const std::vector<int32_t>& objects) {
+    out += '[';
+    for (const int32_t object : objects) {
+        AppendReference(out, object);
+        out += ' ';
+    }
+    out += ']';
+}
+
+void AppendLineName(std::string& out, int64_t line) {
+    out += "(L";
+    AppendInteger(out, line);
+    out += ')';
+}
+
+}  // namespace
+
+PdfNavigation::PdfNavigation(const destinations::PageGeometry& page, PdfOutput& output,
+                             const ObjectSeries& pages)
+    : page_(page),
+      output_(output),
+      pages_(pages),
+      outline_(output),
+      annotations_(output),
+      forwardLinks_(output) {}
+
+void PdfNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) {
+    if (page >= 1 && page <= pages_.Count()) {
+        lines_.Add(lineNumber, page, y);
+    }
+}
+
+void PdfNavigation::AppendDestination(std::string& out,
+                                      const LinePositions::Position& position) const {
+    // Left and zoom 0: the view keeps its zoom and shows the line's start.
+    out += '[';
+    AppendReference(out, pages_.Number(position.page - 1));
+    out += "/XYZ 0 ";
+    // The view's top to the whole point: rows are many points apart.
+    AppendInteger(out, std::lround(page_.paperHeightPoints -
+                                   (page_.printableTop + position.y) * page_.pointsPerPixel));
+    out += " 0]";
+}
+
+std::string PdfNavigation::Destination(int32_t line) const {
+    std::string destination;
+    if (const std::optional<LinePositions::Position> position = lines_.Find(line)) {
+        AppendDestination(destination, *position);
+    }
+    return destination;
+}
+
+void PdfNavigation::WriteLink(int32_t link, const PageArea& area, const std::string& destination) {
+    output_.BeginPackedObject(link);
+    std::string& out = output_.PackedText();
+    out += "<</Subtype /Link /Rect [";
+    if (destination.empty()) {
+        out += "0 0 0 0] /Border [0 0 0]>>";  // leads nowhere: nothing to click
+        output_.EndPackedObject();
+        return;
+    }
+    const double left = (page_.printableLeft + area.x) * page_.pointsPerPixel;
+    const double top =
+        page_.paperHeightPoints - (page_.printableTop + area.y) * page_.pointsPerPixel;
+    AppendDecimal(out, left, 2);
+    out += ' ';
+    AppendDecimal(out, top - area.height * page_.pointsPerPixel, 2);
+    out += ' ';
+    AppendDecimal(out, left + area.width * page_.pointsPerPixel, 2);
+    out += ' ';
+    AppendDecimal(out, top, 2);
+    out += "] /Border [0 0 0] /Dest ";
+    out += destination;
+    out += ">>";
+    output_.EndPackedObject();
+}
+
+void PdfNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLine) {
+    if (page < 1 || page != pages_.Count() || area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    if (const std::string destination = Destination(targetLine); !destination.empty()) {
+        const int32_t link = annotations_.Reserve();
+        WriteLink(link, area, destination);
+        pageLinks_.push_back(link);
+    }
+}
+
+int32_t PdfNavigation::AddForwardLink(int32_t page, const PageArea& area) {
+    if (page < 1 || page != pages_.Count() || area.width <= 0 || area.height <= 0) {
+        return 0;
+    }
+    // Listed with the page's links now, written once its line is known.
+    pageLinks_.push_back(forwardLinks_.Reserve());
+    forwardAreas_.push_back(area);
+    return static_cast<int32_t>(forwardLinks_.Count());
+}
+
+void PdfNavigation::SetForwardTarget(int32_t link, int32_t targetLine) {
+    if (link < 1 || link > forwardLinks_.Count()) {
+        return;
+    }
+    PageArea& area = forwardAreas_[static_cast<size_t>(link - 1)];
+    if (area.width == 0) {
+        return;  // written
+    }
+    WriteLink(forwardLinks_.Number(link - 1), area, Destination(targetLine));
+    area.width = 0;
+}
+
+void PdfNavigation::AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
+                                    int32_t targetLine) {
+    outline_.Add(depth, DecodeText(title, encoding), Destination(targetLine));
+}
+
+int32_t PdfNavigation::EndPage() {
+    if (pageLinks_.empty()) {
+        return 0;
+    }
+    const int32_t array = annotations_.Reserve();
+    output_.BeginPackedObject(array);
+    AppendReferenceArray(output_.PackedText(), pageLinks_);
+    output_.EndPackedObject();
+    pageLinks_.clear();
+    return array;
+}
+
+void PdfNavigation::Finish(std::string& catalogEntries) {
+    for (int32_t link = 1; link <= forwardLinks_.Count(); ++link) {
+        SetForwardTarget(link, 0);  // those still waiting lead nowhere
+    }
+    if (const int32_t destinations = WriteDestinations()) {
+        catalogEntries += " /Names <</Dests ";
+        AppendReference(catalogEntries, destinations);
+        catalogEntries += ">>";
+    }
+    if (const int32_t outline = outline_.Finish()) {
+        catalogEntries += " /Outlines ";
+        AppendReference(catalogEntries, outline);
+        catalogEntries += " /PageMode /UseOutlines";
+    }
+}
+
+int32_t PdfNavigation::WriteDestinations() {
+    if (lines_.Empty()) {
+        return 0;
+    }
+    // The leaves, each an object of its own, so that the output goes on in
+    // packs; the root lists them, or is the one leaf.
+    ObjectSeries tree(output_);
+    std::vector<int32_t> leaves;
+    std::string entries;
+    int64_t firstInLeaf = 0;
+    int64_t lastInLeaf = 0;
+    size_t inLeaf = 0;
+    const auto endLeaf = [&](bool isRoot) {
+        const int32_t leaf = tree.Reserve();
+        output_.BeginPackedObject(leaf);
+        std::string& out = output_.PackedText();
+        out += "<<";
+        if (!isRoot) {
+            out += "/Limits [";
+            AppendLineName(out, firstInLeaf);
+            AppendLineName(out, lastInLeaf);
+            out += ']';
+        }
+        out += "/Names [";
+        out += entries;
+        out += "]>>";
+        output_.EndPackedObject();
+        leaves.push_back(leaf);
+        entries.clear();
+        inLeaf = 0;
+    };
+    InTextOrder(lines_.LastLine(), [&](int64_t line) {
+        const std::optional<LinePositions::Position> position =
+            lines_.Find(static_cast<int32_t>(line));
+        if (!position) {
+            return;
+        }
+        if (inLeaf == kNamesPerLeaf) {
+            endLeaf(false);
+        }
+        if (inLeaf == 0) {
+            firstInLeaf = line;
+        }
+        lastInLeaf = line;
+        ++inLeaf;
+        AppendLineName(entries, line);
+        AppendDestination(entries, *position);
+    });
+    if (leaves.empty()) {
+        endLeaf(true);
+        return leaves.front();
+    }
+    endLeaf(false);
+    const int32_t root = tree.Reserve();
+    output_.BeginPackedObject(root);
+    std::string& out = output_.PackedText();
+    out += "<</Kids ";
+    AppendReferenceArray(out, leaves);
+    out += ">>";
+    output_.EndPackedObject();
+    return root;
+}
+
+}  // namespace lw::pdf

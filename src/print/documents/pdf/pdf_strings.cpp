@@ -1,0 +1,45 @@
+#include "print/documents/pdf/pdf_strings.h"
+
+#include "print/documents/pdf/number_format.h"
+
+namespace lw::pdf {
+
+namespace {
+
+constexpr char32_t kFirstBeyondBmp = 0x10000;
+constexpr std::string_view kNameDelimiters = "()<>[]{}/%#";
+
+}  // namespace
+
+void AppendUtf16Hex(std::string& out, char32_t character) {
+    if (character < kFirstBeyondBmp) {
+        AppendHex(out, static_cast<uint32_t>(character), 4);
+        return;
+    }
+    const uint32_t offset = static_cast<uint32_t>(character - kFirstBeyondBmp);
+    AppendHex(out, 0xD800 + (offset >> 10), 4);
+    AppendHex(out, 0xDC00 + (offset & 0x3FF), 4);
+}
+
+void AppendTextString(std::string& out, std::u32string_view text) {
+    out += "<FEFF";
+    for (const char32_t character : text) {
+        AppendUtf16Hex(out, character);
+    }
+    out += '>';
+}
+
+void AppendName(std::string& out, std::string_view name) {
+    out += '/';
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte > '~' || kNameDelimiters.find(c) != std::string_view::npos) {
+            out += '#';
+            AppendHex(out, byte, 2);
+        } else {
+            out += c;
+        }
+    }
+}
+
+}  // namespace lw::pdf

@@ -1,0 +1,82 @@
+#include "print/linux_devices/desktop/print_dialog.h"
+
+#include <string>
+
+#include "print/linux_devices/desktop/desktop_session.h"
+#include "print/linux_devices/destinations/cups_destination.h"
+#include "print/linux_devices/destinations/file_destination.h"
+
+namespace lw::desktop {
+
+using destinations::DocumentFormat;
+using destinations::JobDestination;
+using destinations::PageGeometry;
+
+namespace {
+
+PageGeometry GeometryOf(const desktop::PageSetup& page) {
+    return {
+        page.paperWidth,
+        page.paperHeight,
+        destinations::DevicePixelsFromPoints(page.marginLeft),
+        destinations::DevicePixelsFromPoints(page.marginTop),
+        destinations::DevicePixelsFromPoints(page.paperWidth - page.marginLeft - page.marginRight),
+        destinations::DevicePixelsFromPoints(page.paperHeight - page.marginTop -
+                                             page.marginBottom)};
+}
+
+// Opens what the dialog chose, or says why it cannot be had.
+ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
+    ChosenDestination chosen;
+    chosen.pages =
+        choice.everyPage ? PageSelection{} : SelectionOfZeroBasedRanges(choice.pageRanges);
+    chosen.pages.parity = choice.parity;
+    // The dialog's scale multiplies everything drawn on the page. It meets
+    // MAGNIFICATION, which sizes the text alone, by multiplying the text it
+    // sized: at 50 % a 10-point text prints at 5 points, and the frame, the
+    // line-number column and the margins shrink with it, so that a page holds
+    // about twice the rows, each twice as long.
+    const PageGeometry page = destinations::ScaledGeometry(GeometryOf(choice.page), choice.scale);
+    if (page.printableWidth <= 0 || page.printableHeight <= 0) {
+        chosen.whyNot = "the page set-up chosen leaves nothing of the paper to print on";
+        return chosen;
+    }
+    if (choice.printerName.empty()) {
+        if (choice.outputPath.empty()) {
+            chosen.whyNot = "the print dialog named no local file to print into";
+            return chosen;
+        }
+        chosen.outputFile = choice.outputPath;
+        chosen.destination = std::make_unique<destinations::FileDestination>(
+            choice.outputPath, choice.postScript ? DocumentFormat::PostScript : DocumentFormat::Pdf,
+            page);
+        return chosen;
+    }
+    destinations::OpenedDestination printer =
+        destinations::OpenCupsDestination(choice.printerName, {page, choice.jobOptions, true});
+    chosen.destination = std::move(printer.destination);
+    if (chosen.destination == nullptr) {
+        chosen.whyNot =
+            "the printer \"" + choice.printerName + "\" cannot be reached: " + printer.whyNot;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+ChosenDestination ChooseDestination() {
+    std::string whyNot;
+    const desktop::DesktopDialogs* dialogs = OpenDesktop(whyNot);
+    if (dialogs == nullptr) {
+        ChosenDestination none;
+        none.whyNot = "the print dialog cannot be shown: " + whyNot;
+        return none;
+    }
+    desktop::PrinterChoice choice;
+    if (!dialogs->choosePrinter(choice)) {
+        return {};
+    }
+    return OpenChosenDestination(choice);
+}
+
+}  // namespace lw::desktop

@@ -1,0 +1,85 @@
+// Finding installed font faces through fontconfig, with its aliases and
+// substitutions: "Courier" finds a Courier-compatible face. Characters that the
+// chosen face lacks (CJK in a Latin face, say) are drawn in the closest face
+// that has them, as desktop programs do. Each face is loaded by FreeType.
+#pragma once
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "print/linux_devices/fonts/freetype_library.h"
+
+namespace lw::fonts {
+
+struct FaceRequest {
+    std::string familyUtf8;
+    bool bold = false;
+    bool italic = false;
+};
+
+// One installed face, loaded: the file it comes from, its characters, and the
+// bold or slant that must be made for it where the family has no such face.
+class MatchedFace {
+  public:
+    // Takes over the reference to `renderPattern`, a pattern fontconfig has
+    // prepared for rendering.
+    explicit MatchedFace(FcPattern* renderPattern);
+    ~MatchedFace();
+    MatchedFace(const MatchedFace&) = delete;
+    MatchedFace& operator=(const MatchedFace&) = delete;
+
+    // A number that no other face made in this process has.
+    uint64_t Serial() const { return serial_; }
+    FcPattern* Pattern() const { return pattern_; }
+    // Null when FreeType cannot load the face or it is neither TrueType nor
+    // OpenType.
+    FT_Face Face() const { return face_; }
+    const std::string& FilePath() const { return filePath_; }
+    int FaceIndex() const { return faceIndex_; }
+    bool HasCharacter(char32_t c) const;
+    // Bold made by thickening the strokes of a face that has no bold.
+    bool SynthesizedBold() const { return synthesizedBold_; }
+    // Slant made by shearing: x grows by this much per unit of height.
+    double SynthesizedSlant() const { return synthesizedSlant_; }
+
+  private:
+    FcPattern* pattern_;
+    uint64_t serial_;
+    FreeTypeLibrary library_;
+    FT_Face face_ = nullptr;
+    std::string filePath_;
+    int faceIndex_ = 0;
+    bool synthesizedBold_ = false;
+    double synthesizedSlant_ = 0;
+};
+
+// The installed face closest to the request, TrueType or OpenType; null when
+// no such face can be loaded at all.
+std::unique_ptr<MatchedFace> MatchFace(const FaceRequest& request);
+
+// The faces that could stand in for a requested one, best first, loaded as
+// they are needed.
+class FallbackFaces {
+  public:
+    explicit FallbackFaces(const FaceRequest& request);
+    ~FallbackFaces();
+    FallbackFaces(const FallbackFaces&) = delete;
+    FallbackFaces& operator=(const FallbackFaces&) = delete;
+
+    // The index of the first loadable face that has `c`, or -1 when none has it.
+    int IndexFor(char32_t c);
+    const MatchedFace& Face(int index);
+
+  private:
+    FcPattern* request_ = nullptr;
+    FcFontSet* sorted_ = nullptr;
+    std::vector<std::unique_ptr<MatchedFace>> loaded_;
+    std::unordered_map<char32_t, int> indexByCharacter_;
+};
+
+}  // namespace lw::fonts

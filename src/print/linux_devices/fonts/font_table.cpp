@@ -1,0 +1,43 @@
+#include "print/linux_devices/fonts/font_table.h"
+
+namespace lw::fonts {
+
+namespace {
+
+// What a device context holds before any font is selected: a plain face at
+// the default height.
+constexpr std::string_view kSystemFontFace = "sans-serif";
+
+}  // namespace
+
+FontHandle FontTable::Make(std::string_view faceName, int32_t size, int32_t style) {
+    std::unique_ptr<PrinterFont> font = PrinterFont::Make(faceName, size, style);
+    if (font == nullptr) {
+        return 0;
+    }
+    fonts_.push_back(std::move(font));
+    return static_cast<FontHandle>(fonts_.size());
+}
+
+PrinterFont* FontTable::Find(FontHandle handle) {
+    if (handle == kStockSystemFont) {
+        if (stockSystemFont_ == nullptr) {
+            stockSystemFont_ = PrinterFont::Make(kSystemFontFace, 0, 0);
+        }
+        return stockSystemFont_.get();
+    }
+    if (handle <= 0 || handle > static_cast<FontHandle>(fonts_.size())) {
+        return nullptr;
+    }
+    return fonts_[static_cast<size_t>(handle - 1)].get();
+}
+
+void FontTable::ReleaseAll() {
+    // Handles are never reused: released entries stay empty.
+    for (auto& font : fonts_) {
+        font.reset();
+    }
+    stockSystemFont_.reset();
+}
+
+}  // namespace lw::fonts

@@ -1,0 +1,153 @@
+// The operators of a page as the PDF writer writes them: integer device
+// pixels under one transform (y negated, as PDF's runs upwards), colour and
+// font stated only when they change, text placed by relative moves, glyphs as
+// two bytes each, drawing order kept.
+#include "print/documents/pdf/content_stream.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace lw::pdf {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using namespace std::string_literals;
+
+constexpr documents::PixelRect kPaper{-100, -100, 4961, 7016};
+constexpr Color kRed = 0x0000FF;
+constexpr Color kBand = 0xF0F4FF;
+
+class ContentStreamTest : public ::testing::Test {
+  protected:
+    void SetUp() override { content.BeginPage("0.12 0 0 0.12 12 829.89 cm\n", kPaper); }
+
+    // The page's operators after the transform and the white paper.
+    std::string Drawn() {
+        const std::string bytes(content.Bytes());
+        const std::string paper = "/P cs\n0 sc\n-100 -6916 4961 7016 re f\n";
+        const size_t start = bytes.find(paper);
+        return start == std::string::npos ? bytes : bytes.substr(start + paper.size());
+    }
+
+    void Text(const GlyphStyle& style, Color colour, double x, double baseline,
+              std::initializer_list<uint32_t> glyphs, bool continued = false) {
+        content.BeginGlyphs(style, colour, x, baseline, continued);
+        for (const uint32_t glyph : glyphs) {
+            content.Glyph(glyph);
+        }
+        content.EndGlyphs();
+    }
+
+    ContentStream content;
+};
+
+TEST_F(ContentStreamTest, APageBeginsWithItsTransformAndWhitePaper) {
+    EXPECT_EQ(content.Bytes(), "0.12 0 0 0.12 12 829.89 cm\n/P cs\n0 sc\n-100 -6916 4961 7016 re f\n");
+    EXPECT_EQ(content.Palette(), std::vector<Color>{0xFFFFFF});
+}
+
+TEST_F(ContentStreamTest, BoxesAreWholePixelsOneFillEachAndTheColourIsSetOnce) {
+    const documents::PixelRect rows[] = {{0, 0, 4761, 117}, {0, 117, 4761, 117}};
+    content.FillRects(rows, kBand);
+    content.FillRects({&rows[0], 1}, kBand);
+    content.FillRects({&rows[1], 1}, kRed);
+    EXPECT_EQ(Drawn(),
+              "1 sc\n0 -117 4761 117 re f\n0 -234 4761 117 re f\n"
+              "0 -117 4761 117 re f\n2 sc\n0 -234 4761 117 re f\n");
+    EXPECT_EQ(content.Palette(), (std::vector<Color>{0xFFFFFF, kBand, kRed}));
+}
+
+TEST_F(ContentStreamTest, TheSameBoxFilledAgainAtOnceIsWrittenOnce) {
+    const documents::PixelRect band{263, 351, 4484, 117};
+    content.FillRects({&band, 1}, kBand);
+    content.FillRects({&band, 1}, kBand);
+    content.FillRects({&band, 1}, kRed);
+    Text({4, 83, 0, false}, 0, 100, 428, {0x41});
+    content.FillRects({&band, 1}, 0);
+    EXPECT_EQ(Drawn(),
+              "1 sc\n263 -468 4484 117 re f\n2 sc\n263 -468 4484 117 re f\n"
+              "3 sc\n/F4 83 Tf\nBT\n100 -428 Td\n(\0A)Tj\nET\n263 -468 4484 117 re f\n"s);
+}
+
+TEST_F(ContentStreamTest, TextIsPlacedOnceThenMovedByWholePixelsAndFontAndColourChangeOnlyWhenTheyDo) {
+    const GlyphStyle mono{4, 83, 0, false};
+    const GlyphStyle bold{5, 83, 0, false};
+    Text(mono, kRed, 100, 177, {0x41, 0x42});
+    Text(mono, kRed, 200, 177, {0x43});
+    Text(bold, kRed, 300, 294, {0x44});
+    Text(mono, 0, 10, 294, {0x4528});
+    EXPECT_EQ(Drawn(),
+              "1 sc\n/F4 83 Tf\nBT\n100 -177 Td\n(\0A\0B)Tj\n"
+              "100 0 Td\n(\0C)Tj\n"
+              "/F5 83 Tf\n100 -117 Td\n(\0D)Tj\n"
+              "2 sc\n/F4 83 Tf\n-290 0 Td\n(E\\()Tj\nET\n"s);
+}
+
+TEST_F(ContentStreamTest, BytesThatWouldEndOrBreakTheStringAreEscaped) {
+    Text({4, 83, 0, false}, 0, 0, 100, {0x2829, 0x5C0D, 0x0A00});
+    EXPECT_THAT(Drawn(), HasSubstr("(\\(\\)\\\\\\r\n\0)Tj\n"s));
+}
+
+TEST_F(ContentStreamTest, ABoxBetweenTextsEndsTheTextObjectSoTheOrderIsKept) {
+    const GlyphStyle mono{4, 83, 0, false};
+    Text(mono, 0, 100, 177, {0x41});
+    const documents::PixelRect band{0, 60, 4761, 117};
+    content.FillRects({&band, 1}, kBand);
+    Text(mono, 0, 200, 177, {0x42});
+    EXPECT_EQ(Drawn(),
+              "1 sc\n/F4 83 Tf\nBT\n100 -177 Td\n(\0A)Tj\nET\n"
+              "2 sc\n0 -177 4761 117 re f\n"
+              "1 sc\nBT\n200 -177 Td\n(\0B)Tj\nET\n"s);
+}
+
+TEST_F(ContentStreamTest, AContinuedRunGoesOnWhereTheLastEnded) {
+    const GlyphStyle latin{4, 83, 0, false};
+    const GlyphStyle cjk{6, 83, 0, false};
+    Text(latin, 0, 100, 177, {0x41});
+    Text(cjk, 0, 149.8, 177, {0x3A5C}, true);
+    EXPECT_THAT(Drawn(), HasSubstr("(\0A)Tj\n/F6 83 Tf\n(:\\\\)Tj\n"s));
+}
+
+TEST_F(ContentStreamTest, MadeSlantAndBoldAreAShearedMatrixAndAStrokeOfOneTwentyFourthEm) {
+    const GlyphStyle made{6, 96, 0.2, true};
+    Text(made, kRed, 100, 177, {0x3A5C});
+    Text({4, 96, 0, false}, kRed, 200.5, 177, {0x41}, true);
+    EXPECT_EQ(Drawn(),
+              "1 sc\n2 Tr\n1 0 0 RG\n4 w\n/F6 96 Tf\nBT\n1 0 0.2 1 100 -177 Tm\n(:\\\\)Tj\n"
+              "0 Tr\n/F4 96 Tf\n1 0 0 1 200.5 -177 Tm\n(\0A)Tj\nET\n"s);
+}
+
+TEST_F(ContentStreamTest, AGlyphWithAnotherTextCarriesItAsActualText) {
+    content.BeginGlyphs({4, 83, 0, false}, 0, 100, 177, false);
+    content.Glyph(0x41);
+    content.GlyphWithActualText(0, U'\U0001F600');
+    content.Glyph(0x42);
+    content.EndGlyphs();
+    EXPECT_THAT(Drawn(), HasSubstr("(\0A)Tj\n/Span <</ActualText <FEFFD83DDE00>>> BDC (\0\0)Tj "
+                                   "EMC\n(\0B)Tj\n"s));
+}
+
+TEST_F(ContentStreamTest, InversionIsADifferenceBlendOfWhiteAndThenPaintingAgain) {
+    EXPECT_FALSE(content.Inverts());
+    const documents::PixelRect box{10, 10, 4, 4};
+    content.InvertRects({&box, 1});
+    content.FillRects({&box, 1}, 0xFFFFFF);
+    EXPECT_TRUE(content.Inverts());
+    EXPECT_EQ(Drawn(), "/Invert gs\n10 -14 4 4 re f\n/Paint gs\n10 -14 4 4 re f\n");
+    EXPECT_THAT(Drawn(), Not(HasSubstr("sc")));
+}
+
+TEST_F(ContentStreamTest, BeyondTheTwoHundredAndFiftySixthColourColoursAreRgb) {
+    const documents::PixelRect box{0, 0, 1, 1};
+    for (Color colour = 1; colour <= 256; ++colour) {
+        content.FillRects({&box, 1}, colour);
+    }
+    content.FillRects({&box, 1}, 1);
+    EXPECT_EQ(content.Palette().size(), 256u);
+    EXPECT_THAT(Drawn(), HasSubstr("255 sc\n0 -1 1 1 re f\n0 0.0039 0 rg\n0 -1 1 1 re f\n"
+                                   "/P cs\n1 sc\n0 -1 1 1 re f\n"));
+}
+
+}  // namespace
+}  // namespace lw::pdf

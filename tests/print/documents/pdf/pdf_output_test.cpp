@@ -1,0 +1,205 @@
+// The PDF writer's objects and cross-reference table: objects written plainly
+// and packed into object streams, in any order within their blocks, each
+// found by qpdf where the table says it is.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "print/documents/small_document.h"
+#include "harness/poppler.h"
+#include "print/documents/pdf/object_series.h"
+#include "print/documents/pdf/pdf_output.h"
+
+namespace lw::test {
+namespace {
+
+using pdf::ObjectSeries;
+using pdf::PdfOutput;
+
+// A one-page document around whatever `body` writes, read back by qpdf:
+// each object's /Id by its number, and qpdf's complaints.
+struct ReadBack {
+    bool finished = false;
+    std::map<int32_t, std::string> ids;
+    std::string problems;
+    std::string bytes;
+    std::string tableProblems;
+};
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// What qpdf leaves unchecked, as some readers depend on it: that each packed
+// object's index in the table is its place in its object stream, and that
+// the free entries make one chain from entry 0.
+std::string TableProblems(const std::string& pdf, const std::string& bytes) {
+    std::string problems;
+    std::map<int32_t, std::vector<std::string>> streamHeaders;
+    std::istringstream table(RunCommand("qpdf --show-xref '" + pdf + "'").output);
+    for (std::string line; std::getline(table, line);) {
+        int32_t number = 0, stream = 0, index = 0;
+        if (std::sscanf(line.c_str(), "%d/0: compressed; stream = %d, index = %d", &number,
+                        &stream, &index) != 3) {
+            continue;
+        }
+        if (!streamHeaders.contains(stream)) {
+            streamHeaders[stream] = Words(RunCommand("qpdf --show-object=" + std::to_string(stream) +
+                                                     " --filtered-stream-data '" + pdf + "'")
+                                              .output.substr(0, 4096));
+        }
+        const std::vector<std::string>& header = streamHeaders[stream];
+        if (static_cast<size_t>(2 * index) >= header.size() ||
+            header[static_cast<size_t>(2 * index)] != std::to_string(number)) {
+            problems += "object " + std::to_string(number) + " is not at index " +
+                        std::to_string(index) + " of stream " + std::to_string(stream) + "\n";
+        }
+    }
+    // The table stream's rows: type, then five bytes and two.
+    const size_t dictionary = bytes.rfind("/Type /XRef");
+    if (dictionary != std::string::npos) {
+        const int size = std::stoi(bytes.substr(bytes.find("/Size ", dictionary) + 6));
+        const size_t rows = bytes.find("stream\n", dictionary) + 7;
+        const auto field = [&](int row, int offset, int length) {
+            int64_t value = 0;
+            for (int i = 0; i < length; ++i) {
+                value = value * 256 + static_cast<unsigned char>(bytes[rows + 8 * row + offset + i]);
+            }
+            return value;
+        };
+        int freeRows = 0;
+        for (int row = 0; row < size; ++row) {
+            freeRows += field(row, 0, 1) == 0 ? 1 : 0;
+        }
+        int chained = 1;
+        for (int64_t next = field(0, 1, 5); next != 0 && chained <= size; next = field(next, 1, 5)) {
+            if (next >= size || field(static_cast<int>(next), 0, 1) != 0) {
+                problems += "the free chain leads to entry " + std::to_string(next) + "\n";
+                break;
+            }
+            ++chained;
+        }
+        if (chained != freeRows) {
+            problems += "the free chain holds " + std::to_string(chained) + " of " +
+                        std::to_string(freeRows) + " free entries\n";
+        }
+    }
+    return problems;
+}
+
+template <typename Body>
+ReadBack WriteDocument(Body body) {
+    BytesDestination destination;
+    ReadBack read;
+    {
+        PdfOutput output(destination);
+        const int32_t catalog = output.ReserveObject();
+        const int32_t pages = output.ReserveObject();
+        const int32_t info = output.ReserveObject();
+        output.Append("%PDF-1.7\n");
+        body(output);
+        read.finished =
+            FinishOnePageDocument(output, catalog, pages, info, output.ReserveObject());
+    }
+    read.bytes = destination.written;
+    TemporaryFolder folder;
+    const std::string pdf = folder.File("objects.pdf");
+    WriteWholeFile(pdf, destination.written);
+    read.problems = QpdfProblems(pdf);
+    read.tableProblems = TableProblems(pdf, destination.written);
+    const CommandResult objects = RunCommand(
+        "qpdf --json=2 --json-key=qpdf '" + pdf +
+        "' | jq -r '.qpdf[1] | to_entries[] | select(.value.value[\"/Id\"] != null) "
+        "| \"\\(.key | ltrimstr(\"obj:\") | split(\" \")[0]) \\(.value.value[\"/Id\"])\"'");
+    std::istringstream lines(objects.output);
+    int32_t number = 0;
+    for (std::string id; lines >> number >> id;) {
+        read.ids[number] = id.substr(1);  // without its slash
+    }
+    return read;
+}
+
+// An object that says who it is, padded to `size` bytes or so.
+void WritePacked(PdfOutput& output, int32_t number, const std::string& id, size_t size = 0) {
+    output.BeginPackedObject(number);
+    output.PackedText() += "<</Id /" + id + " /Pad (" + std::string(size, 'x') + ")>>";
+    output.EndPackedObject();
+}
+
+TEST(PdfOutput, PackedObjectsInAnyOrderAreFoundWhereTheTableSays) {
+    std::map<int32_t, std::string> expected;
+    const ReadBack read = WriteDocument([&](PdfOutput& output) {
+        ObjectSeries scattered(output);
+        ObjectSeries bulky(output);
+        std::vector<int32_t> numbers;
+        for (int i = 0; i < 300; ++i) {
+            numbers.push_back(scattered.Reserve());
+        }
+        // Odd ones first, then the even ones from the last: most wait for
+        // those below them in their block.
+        std::vector<int> order;
+        for (int i = 1; i < 300; i += 2) {
+            order.push_back(i);
+        }
+        for (int i = 298; i >= 0; i -= 2) {
+            order.push_back(i);
+        }
+        for (const int i : order) {
+            WritePacked(output, numbers[static_cast<size_t>(i)], "s" + std::to_string(i));
+            expected[numbers[static_cast<size_t>(i)]] = "s" + std::to_string(i);
+        }
+        // Large ones, in order, several streams to a block, between objects
+        // written plainly; the last block of each series is left part empty.
+        for (int i = 0; i < 150; ++i) {
+            const int32_t number = bulky.Reserve();
+            WritePacked(output, number, "b" + std::to_string(i), 1500);
+            expected[number] = "b" + std::to_string(i);
+            const int32_t plain = output.ReserveObject();
+            output.BeginObject(plain);
+            output.Text() += "<</Id /p" + std::to_string(i) + ">>";
+            output.EndObject();
+            expected[plain] = "p" + std::to_string(i);
+        }
+        EXPECT_EQ(scattered.Number(299), numbers[299]);
+    });
+    EXPECT_TRUE(read.finished);
+    EXPECT_EQ(read.problems, "");
+    EXPECT_EQ(read.tableProblems, "");
+    EXPECT_EQ(read.ids, expected);
+}
+
+TEST(PdfOutput, AnObjectReservedButNeverWrittenFailsTheDocument) {
+    EXPECT_FALSE(WriteDocument([](PdfOutput& output) {
+                     ObjectSeries series(output);
+                     series.Reserve();
+                     WritePacked(output, series.Reserve(), "written");
+                 }).finished);
+    EXPECT_FALSE(WriteDocument([](PdfOutput& output) { output.ReserveObject(); }).finished);
+}
+
+TEST(PdfOutput, WithNothingPackedTheTableIsPlainText) {
+    const ReadBack read = WriteDocument([](PdfOutput& output) {
+        for (int i = 0; i < 200; ++i) {  // two blocks of numbers
+            const int32_t plain = output.ReserveObject();
+            output.BeginObject(plain);
+            output.Text() += "<</Id /p" + std::to_string(i) + ">>";
+            output.EndObject();
+        }
+    });
+    EXPECT_TRUE(read.finished);
+    EXPECT_EQ(read.problems, "");
+    EXPECT_THAT(read.ids, ::testing::SizeIs(200));
+    EXPECT_THAT(read.bytes, ::testing::HasSubstr("\nxref\n0 "));
+}
+
+}  // namespace
+}  // namespace lw::test
