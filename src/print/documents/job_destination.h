@@ -8,8 +8,9 @@
 #include <string>
 
 #include "print/documents/page_geometry.h"
+#include "print/page_selection.h"
 
-namespace lw::destinations {
+namespace lw::documents {
 
 enum class DocumentFormat { Pdf, PostScript };
 
@@ -42,4 +43,14 @@ struct OpenedDestination {
     std::string whyNot;
 };
 
-}  // namespace lw::destinations
+// The destination confirmed in the print dialog, and the pages to print on it.
+struct ChosenDestination {
+    std::unique_ptr<JobDestination> destination;
+    PageSelection pages;
+    std::string outputFile{};  // the file named for "Print to File"; empty for a printer
+    // Without a destination: why no dialog could be shown or what was chosen
+    // cannot be had; empty when the user cancelled.
+    std::string whyNot{};
+};
+
+}  // namespace lw::documents

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace lw::destinations {
+namespace lw::documents {
 
 constexpr double kDevicePixelsPerInch = 600;
 constexpr double kPointsPerInch = 72;
@@ -46,4 +46,4 @@ inline PageGeometry ScaledGeometry(const PageGeometry& page, double scale) {
             page.pointsPerPixel * scale};
 }
 
-}  // namespace lw::destinations
+}  // namespace lw::documents

@@ -1,16 +1,20 @@
 #include "print/platform_surface.h"
 
+#include "print/documents/document_device.h"
+#include "print/documents/pdf/pdf_document.h"
 #include "print/documents/postscript/cairo_document.h"
+#include "print/linux_devices/desktop/message_box.h"
+#include "print/linux_devices/desktop/print_dialog.h"
 #include "print/linux_devices/destinations/cups_destination.h"
 #include "print/linux_devices/destinations/file_destination.h"
-#include "print/documents/pdf/pdf_document.h"
-#include "print/documents/document_print_surface.h"
+#include "print/linux_devices/fonts/graphics_libraries.h"
+#include "print/print_job_surface.h"
 
 namespace lw {
 
 namespace {
 
-destinations::OpenedDestination OpenDestination(const PrintDestination& destination) {
+documents::OpenedDestination OpenDestination(const PrintDestination& destination) {
     if (!destination.outputPath.empty()) {
         return {std::make_unique<destinations::FileDestination>(destination.outputPath), ""};
     }
@@ -18,9 +22,9 @@ destinations::OpenedDestination OpenDestination(const PrintDestination& destinat
 }
 
 // PDF is written by the program's own writer, PostScript by Cairo.
-std::unique_ptr<documents::PageDocument> StartDocument(
-    destinations::JobDestination& destination, const std::string& titleUtf8) {
-    if (destination.Format() == destinations::DocumentFormat::PostScript) {
+std::unique_ptr<documents::PageDocument> StartDocument(documents::JobDestination& destination,
+                                                       const std::string& titleUtf8) {
+    if (destination.Format() == documents::DocumentFormat::PostScript) {
         return postscript::StartCairoDocument(destination, destination.Format(), titleUtf8);
     }
     return pdf::StartPdfDocument(destination, titleUtf8);
@@ -29,8 +33,11 @@ std::unique_ptr<documents::PageDocument> StartDocument(
 }  // namespace
 
 std::unique_ptr<PrintSurface> CreatePlatformSurface(const PrintDestination& destination) {
-    return std::make_unique<documents::DocumentPrintSurface>(destination, OpenDestination,
-                                                           StartDocument);
+    documents::DocumentDeviceParts parts{OpenDestination, desktop::ChooseDestination,
+                                         StartDocument, desktop::ShowMessageBox,
+                                         std::make_shared<fonts::GraphicsLibrariesInUse>()};
+    return std::make_unique<PrintJobSurface>(
+        std::make_unique<documents::DocumentDevice>(destination, std::move(parts)));
 }
 
 }  // namespace lw

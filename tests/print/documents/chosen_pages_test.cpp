@@ -10,7 +10,9 @@
 #include "print/documents/postscript/cairo_document.h"
 #include "print/linux_devices/destinations/file_destination.h"
 #include "print/documents/pdf/pdf_document.h"
-#include "print/documents/document_print_surface.h"
+#include "print/documents/document_device.h"
+#include "print/linux_devices/fonts/graphics_libraries.h"
+#include "print/print_job_surface.h"
 
 namespace lw::test {
 namespace {
@@ -20,8 +22,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-using destinations::DocumentFormat;
-using destinations::JobDestination;
+using documents::DocumentFormat;
+using documents::JobDestination;
 
 constexpr int kJobPages = 5;
 // Each page draws a box, and a line below, of its own further right.
@@ -44,9 +46,14 @@ class ChosenPagesTest : public ::testing::Test {
                                           DocumentFormat format = DocumentFormat::Pdf,
                                           bool documentsFail = false) {
         const std::string path = File(format);
-        return std::make_unique<documents::DocumentPrintSurface>(
-            PrintDestination{},
-            [](const PrintDestination&) { return destinations::OpenedDestination{}; },
+        documents::DocumentDeviceParts parts{
+            [](const PrintDestination&) { return documents::OpenedDestination{}; },
+            [path, format, pages] {
+                return documents::ChosenDestination{
+                    std::make_unique<destinations::FileDestination>(
+                        path, format, documents::PageGeometry{595, 842, 100, 100, 4758, 6816}),
+                    pages};
+            },
             [documentsFail](JobDestination& destination,
                             const std::string& title) -> std::unique_ptr<documents::PageDocument> {
                 if (documentsFail) {
@@ -54,16 +61,14 @@ class ChosenPagesTest : public ::testing::Test {
                 }
                 if (destination.Format() == DocumentFormat::PostScript) {
                     return postscript::StartCairoDocument(destination, destination.Format(),
-                                                             title);
+                                                          title);
                 }
                 return pdf::StartPdfDocument(destination, title);
             },
-            [path, format, pages] {
-                return desktop::ChosenDestination{
-                    std::make_unique<destinations::FileDestination>(
-                        path, format, destinations::PageGeometry{595, 842, 100, 100, 4758, 6816}),
-                    pages};
-            });
+            [](const std::string&, const std::string&, const std::string&) {},
+            std::make_shared<fonts::GraphicsLibrariesInUse>()};
+        return std::make_unique<PrintJobSurface>(
+            std::make_unique<documents::DocumentDevice>(PrintDestination{}, std::move(parts)));
     }
 
     // Prints "page N" on each page of a job of kJobPages pages.

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace lw::surface {
+namespace lw::documents {
 namespace {
 
 constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
@@ -56,4 +56,4 @@ TEST(LinePixels, ALineEntirelyOffThePageHasNoPixels) {
 }
 
 }  // namespace
-}  // namespace lw::surface
+}  // namespace lw::documents

@@ -15,7 +15,9 @@
 #include "harness/poppler.h"
 #include "print/documents/postscript/cairo_document.h"
 #include "print/linux_devices/destinations/file_destination.h"
-#include "print/documents/document_print_surface.h"
+#include "print/documents/document_device.h"
+#include "print/linux_devices/fonts/graphics_libraries.h"
+#include "print/print_job_surface.h"
 #include "print/documents/tee_surface.h"
 
 namespace lw::test {
@@ -34,16 +36,19 @@ constexpr double kMostDifferingPixels = 0.005;
 
 // The program's surface, but with Cairo making a PDF into `path`.
 std::unique_ptr<PrintSurface> CairoPdfSurface(const std::string& path) {
-    return std::make_unique<documents::DocumentPrintSurface>(
-        PrintDestination{path, ""},
+    documents::DocumentDeviceParts parts{
         [](const PrintDestination& destination) {
-            return destinations::OpenedDestination{
+            return documents::OpenedDestination{
                 std::make_unique<destinations::FileDestination>(destination.outputPath), ""};
         },
-        [](destinations::JobDestination& job, const std::string& title) {
-            return postscript::StartCairoDocument(job, destinations::DocumentFormat::Pdf,
-                                                     title);
-        });
+        [] { return documents::ChosenDestination{}; },
+        [](documents::JobDestination& job, const std::string& title) {
+            return postscript::StartCairoDocument(job, documents::DocumentFormat::Pdf, title);
+        },
+        [](const std::string&, const std::string&, const std::string&) {},
+        std::make_shared<fonts::GraphicsLibrariesInUse>()};
+    return std::make_unique<PrintJobSurface>(
+        std::make_unique<documents::DocumentDevice>(PrintDestination{path, ""}, std::move(parts)));
 }
 
 std::string SourceFile(const std::string& relative) {

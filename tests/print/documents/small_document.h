@@ -10,11 +10,11 @@
 
 namespace lw::test {
 
-class BytesDestination final : public destinations::JobDestination {
+class BytesDestination final : public documents::JobDestination {
   public:
-    const destinations::PageGeometry& Geometry() const override { return geometry_; }
-    destinations::DocumentFormat Format() const override {
-        return destinations::DocumentFormat::Pdf;
+    const documents::PageGeometry& Geometry() const override { return geometry_; }
+    documents::DocumentFormat Format() const override {
+        return documents::DocumentFormat::Pdf;
     }
     int32_t BeginJob(const std::string&) override { return 1; }
     bool Write(const unsigned char* bytes, size_t length) override {
@@ -29,7 +29,7 @@ class BytesDestination final : public destinations::JobDestination {
     std::string written;
 
   private:
-    destinations::PageGeometry geometry_;
+    documents::PageGeometry geometry_;
 };
 
 // Writes page `page` and the page tree, information and catalog reserved

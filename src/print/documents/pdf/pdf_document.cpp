@@ -23,7 +23,7 @@ namespace lw::pdf {
 
 namespace {
 
-using destinations::PageGeometry;
+using documents::PageGeometry;
 
 // Measured on listings' pages: libdeflate at level 1 takes half the time of
 // zlib at level 1 and gives a smaller stream; higher levels take about twice
@@ -63,7 +63,7 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
 
 class PdfDocument final : public documents::PageDocument {
   public:
-    PdfDocument(destinations::JobDestination& destination, const std::string& titleUtf8)
+    PdfDocument(documents::JobDestination& destination, const std::string& titleUtf8)
         : page_(destination.Geometry()),
           output_(destination),
           pageCompressor_(kCompressionLevel),
@@ -342,7 +342,7 @@ class PdfDocument final : public documents::PageDocument {
 
 }  // namespace
 
-std::unique_ptr<documents::PageDocument> StartPdfDocument(destinations::JobDestination& destination,
+std::unique_ptr<documents::PageDocument> StartPdfDocument(documents::JobDestination& destination,
                                                         const std::string& titleUtf8) {
     try {
         return std::make_unique<PdfDocument>(destination, titleUtf8);

@@ -49,7 +49,7 @@ void AppendLineName(std::string& out, int64_t line) {
 
 }  // namespace
 
-PdfNavigation::PdfNavigation(const destinations::PageGeometry& page, PdfOutput& output,
+PdfNavigation::PdfNavigation(const documents::PageGeometry& page, PdfOutput& output,
                              const ObjectSeries& pages)
     : page_(page),
       output_(output),

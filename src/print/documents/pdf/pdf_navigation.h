@@ -24,7 +24,7 @@ namespace lw::pdf {
 class PdfNavigation final : public DocumentNavigation {
   public:
     // `pages`: the page objects, one reserved as each page begins.
-    PdfNavigation(const destinations::PageGeometry& page, PdfOutput& output,
+    PdfNavigation(const documents::PageGeometry& page, PdfOutput& output,
                   const ObjectSeries& pages);
 
     void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
@@ -51,7 +51,7 @@ class PdfNavigation final : public DocumentNavigation {
     void WriteLink(int32_t link, const PageArea& area, const std::string& destination);
     int32_t WriteDestinations();
 
-    destinations::PageGeometry page_;
+    documents::PageGeometry page_;
     PdfOutput& output_;
     const ObjectSeries& pages_;
     LinePositions lines_;

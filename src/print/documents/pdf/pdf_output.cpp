@@ -30,7 +30,7 @@ void AppendBigEndian(std::string& out, uint64_t value, int bytes) {
 
 }  // namespace
 
-PdfOutput::PdfOutput(destinations::JobDestination& destination)
+PdfOutput::PdfOutput(documents::JobDestination& destination)
     : destination_(destination), compressor_(kPackCompressionLevel) {
     block_.reserve(kBufferSize * 2);
     ReserveObject();  // number 0, the head of the free entries

@@ -29,7 +29,7 @@ class PdfOutput {
   public:
     static constexpr int32_t kNumbersPerBlock = 128;
 
-    explicit PdfOutput(destinations::JobDestination& destination);
+    explicit PdfOutput(documents::JobDestination& destination);
     ~PdfOutput();
 
     // A number for an object that is written plainly, now or later.
@@ -102,7 +102,7 @@ class PdfOutput {
     void WriteTableStream(int32_t table, std::string_view trailerEntries);
     int32_t Size() const;
 
-    destinations::JobDestination& destination_;
+    documents::JobDestination& destination_;
     std::string block_;
     uint64_t flushedBytes_ = 0;
     std::deque<Block> blocks_;

@@ -20,8 +20,8 @@ namespace lw::postscript {
 
 namespace {
 
-using destinations::DocumentFormat;
-using destinations::JobDestination;
+using documents::DocumentFormat;
+using documents::JobDestination;
 using documents::PixelRect;
 
 constexpr Color kWhite = 0xFFFFFF;
@@ -64,7 +64,7 @@ class CairoDocument final : public documents::PageDocument {
     CairoDocument(JobDestination& destination, DocumentFormat format,
                   const std::string& titleUtf8) {
         stream_.destination = &destination;
-        const destinations::PageGeometry& page = destination.Geometry();
+        const documents::PageGeometry& page = destination.Geometry();
         if (format == DocumentFormat::PostScript) {
             document_ = cairo_ps_surface_create_for_stream(
                 WriteDocument, &stream_, page.paperWidthPoints, page.paperHeightPoints);

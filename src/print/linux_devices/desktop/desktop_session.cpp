@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "print/linux_devices/graphics_libraries.h"
+#include "print/linux_devices/fonts/graphics_libraries.h"
 
 namespace lw::desktop {
 
@@ -54,8 +54,8 @@ Desktop StartDesktop() {
     // GTK on a display draws with cairo and finds fonts with fontconfig, and
     // keeps their caches until the process ends: they must not be dropped
     // before then.
-    [[maybe_unused]] static const linux_devices::GraphicsLibrariesInUse* const gtkUsesGraphicsLibraries =
-        new linux_devices::GraphicsLibrariesInUse();
+    [[maybe_unused]] static const fonts::GraphicsLibrariesInUse* const gtkUsesGraphicsLibraries =
+        new fonts::GraphicsLibrariesInUse();
     return {dialogs, ""};
 }
 

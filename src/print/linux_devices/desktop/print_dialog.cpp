@@ -8,9 +8,9 @@
 
 namespace lw::desktop {
 
-using destinations::DocumentFormat;
-using destinations::JobDestination;
-using destinations::PageGeometry;
+using documents::DocumentFormat;
+using documents::JobDestination;
+using documents::PageGeometry;
 
 namespace {
 
@@ -18,16 +18,16 @@ PageGeometry GeometryOf(const desktop::PageSetup& page) {
     return {
         page.paperWidth,
         page.paperHeight,
-        destinations::DevicePixelsFromPoints(page.marginLeft),
-        destinations::DevicePixelsFromPoints(page.marginTop),
-        destinations::DevicePixelsFromPoints(page.paperWidth - page.marginLeft - page.marginRight),
-        destinations::DevicePixelsFromPoints(page.paperHeight - page.marginTop -
+        documents::DevicePixelsFromPoints(page.marginLeft),
+        documents::DevicePixelsFromPoints(page.marginTop),
+        documents::DevicePixelsFromPoints(page.paperWidth - page.marginLeft - page.marginRight),
+        documents::DevicePixelsFromPoints(page.paperHeight - page.marginTop -
                                              page.marginBottom)};
 }
 
 // Opens what the dialog chose, or says why it cannot be had.
-ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
-    ChosenDestination chosen;
+documents::ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
+    documents::ChosenDestination chosen;
     chosen.pages =
         choice.everyPage ? PageSelection{} : SelectionOfZeroBasedRanges(choice.pageRanges);
     chosen.pages.parity = choice.parity;
@@ -36,7 +36,7 @@ ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
     // sized: at 50 % a 10-point text prints at 5 points, and the frame, the
     // line-number column and the margins shrink with it, so that a page holds
     // about twice the rows, each twice as long.
-    const PageGeometry page = destinations::ScaledGeometry(GeometryOf(choice.page), choice.scale);
+    const PageGeometry page = documents::ScaledGeometry(GeometryOf(choice.page), choice.scale);
     if (page.printableWidth <= 0 || page.printableHeight <= 0) {
         chosen.whyNot = "the page set-up chosen leaves nothing of the paper to print on";
         return chosen;
@@ -52,7 +52,7 @@ ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
             page);
         return chosen;
     }
-    destinations::OpenedDestination printer =
+    documents::OpenedDestination printer =
         destinations::OpenCupsDestination(choice.printerName, {page, choice.jobOptions, true});
     chosen.destination = std::move(printer.destination);
     if (chosen.destination == nullptr) {
@@ -64,11 +64,11 @@ ChosenDestination OpenChosenDestination(const desktop::PrinterChoice& choice) {
 
 }  // namespace
 
-ChosenDestination ChooseDestination() {
+documents::ChosenDestination ChooseDestination() {
     std::string whyNot;
     const desktop::DesktopDialogs* dialogs = OpenDesktop(whyNot);
     if (dialogs == nullptr) {
-        ChosenDestination none;
+        documents::ChosenDestination none;
         none.whyNot = "the print dialog cannot be shown: " + whyNot;
         return none;
     }

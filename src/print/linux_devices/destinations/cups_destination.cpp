@@ -34,7 +34,7 @@ std::string JobNameFromTitle(const std::string& titleUtf8) {
     return titleUtf8.substr(0, end);
 }
 
-class CupsDestination final : public JobDestination {
+class CupsDestination final : public documents::JobDestination {
   public:
     CupsDestination(std::unique_ptr<SchedulerConnection> connection, cups_dest_t* destination,
                     cups_dinfo_t* info, const CupsJobSettings& settings)
@@ -59,8 +59,8 @@ class CupsDestination final : public JobDestination {
     CupsDestination(const CupsDestination&) = delete;
     CupsDestination& operator=(const CupsDestination&) = delete;
 
-    const PageGeometry& Geometry() const override { return geometry_; }
-    DocumentFormat Format() const override { return DocumentFormat::Pdf; }
+    const documents::PageGeometry& Geometry() const override { return geometry_; }
+    documents::DocumentFormat Format() const override { return documents::DocumentFormat::Pdf; }
 
     int32_t BeginJob(const std::string& titleUtf8) override {
         if (jobId_ != 0 || connection_ == nullptr) {
@@ -156,7 +156,7 @@ class CupsDestination final : public JobDestination {
     std::unique_ptr<SchedulerConnection> connection_;
     cups_dest_t* destination_;
     cups_dinfo_t* info_;
-    PageGeometry geometry_;
+    documents::PageGeometry geometry_;
     int optionCount_ = 0;
     cups_option_t* options_ = nullptr;
     int jobId_ = 0;
@@ -185,7 +185,7 @@ std::string WhyNoDestination(const SchedulerConnection& connection, const std::s
 
 }  // namespace
 
-OpenedDestination OpenCupsDestination(const std::string& name, const CupsJobSettings& settings) {
+documents::OpenedDestination OpenCupsDestination(const std::string& name, const CupsJobSettings& settings) {
     std::unique_ptr<SchedulerConnection> connection = SchedulerConnection::Open(kSchedulerPatience);
     if (connection == nullptr) {
         return {nullptr, std::string("no print scheduler answers at ") + cupsServer()};

@@ -16,7 +16,7 @@ namespace lw::destinations {
 // print dialog's page set-up), and CUPS job options (copies, collation,
 // paper, the printer's own options).
 struct CupsJobSettings {
-    std::optional<PageGeometry> page;
+    std::optional<documents::PageGeometry> page;
     std::vector<std::pair<std::string, std::string>> options;
     // True when `options` already hold what became of the destination's
     // saved options, as the print dialog's do: it starts from them. Else each
@@ -31,7 +31,7 @@ struct CupsJobSettings {
 // None, and why, when no scheduler answers or there is no such destination.
 // Without a page in `settings`, jobs are printed on the media the job's
 // options name, else on the destination's default media.
-OpenedDestination OpenCupsDestination(const std::string& name,
+documents::OpenedDestination OpenCupsDestination(const std::string& name,
                                       const CupsJobSettings& settings = {});
 
 }  // namespace lw::destinations

@@ -17,7 +17,7 @@ constexpr double kHundredthsOfMillimetrePerInch = 2540;
 
 int32_t DevicePixelsFromHundredthsOfMillimetre(int value) {
     return static_cast<int32_t>(
-        std::lround(value * kDevicePixelsPerInch / kHundredthsOfMillimetrePerInch));
+        std::lround(value * documents::kDevicePixelsPerInch / kHundredthsOfMillimetrePerInch));
 }
 
 int IntegerMember(ipp_t* collection, const char* name) {
@@ -68,13 +68,13 @@ std::optional<cups_size_t> MeasuredDefaultMedia(http_t* http, cups_dest_t* desti
     return size;
 }
 
-std::optional<PageGeometry> GeometryOfSize(const std::optional<cups_size_t>& size) {
+std::optional<documents::PageGeometry> GeometryOfSize(const std::optional<cups_size_t>& size) {
     if (!size || size->width <= size->left + size->right ||
         size->length <= size->top + size->bottom) {
         return std::nullopt;
     }
-    const double pointsPerHundredth = kPointsPerInch / kHundredthsOfMillimetrePerInch;
-    return PageGeometry{
+    const double pointsPerHundredth = documents::kPointsPerInch / kHundredthsOfMillimetrePerInch;
+    return documents::PageGeometry{
         size->width * pointsPerHundredth,
         size->length * pointsPerHundredth,
         DevicePixelsFromHundredthsOfMillimetre(size->left),
@@ -83,18 +83,18 @@ std::optional<PageGeometry> GeometryOfSize(const std::optional<cups_size_t>& siz
         DevicePixelsFromHundredthsOfMillimetre(size->length - size->top - size->bottom)};
 }
 
-PageGeometry BorderedGeometry(const PaperSize& paper) {
+documents::PageGeometry BorderedGeometry(const PaperSize& paper) {
     return {paper.widthPoints,
             paper.heightPoints,
             kFallbackBorder,
             kFallbackBorder,
-            DevicePixelsFromPoints(paper.widthPoints) - 2 * kFallbackBorder,
-            DevicePixelsFromPoints(paper.heightPoints) - 2 * kFallbackBorder};
+            documents::DevicePixelsFromPoints(paper.widthPoints) - 2 * kFallbackBorder,
+            documents::DevicePixelsFromPoints(paper.heightPoints) - 2 * kFallbackBorder};
 }
 
 // The paper the options name, as the destination has it; a paper it does not
 // list is taken as named, with an office printer's border.
-std::optional<PageGeometry> NamedPaperGeometry(http_t* http, cups_dest_t* destination,
+std::optional<documents::PageGeometry> NamedPaperGeometry(http_t* http, cups_dest_t* destination,
                                                cups_dinfo_t* info, int optionCount,
                                                cups_option_t* options) {
     const pwg_media_t* named = MediaSizeInOptions(optionCount, options);
@@ -104,16 +104,16 @@ std::optional<PageGeometry> NamedPaperGeometry(http_t* http, cups_dest_t* destin
     if (auto page = GeometryOfSize(MediaNamed(http, destination, info, named->pwg))) {
         return page;
     }
-    const double pointsPerHundredth = kPointsPerInch / kHundredthsOfMillimetrePerInch;
+    const double pointsPerHundredth = documents::kPointsPerInch / kHundredthsOfMillimetrePerInch;
     return BorderedGeometry(
         {named->width * pointsPerHundredth, named->length * pointsPerHundredth});
 }
 
 }  // namespace
 
-PageGeometry JobPaperGeometry(http_t* http, cups_dest_t* destination, cups_dinfo_t* info,
+documents::PageGeometry JobPaperGeometry(http_t* http, cups_dest_t* destination, cups_dinfo_t* info,
                               int optionCount, cups_option_t* options) {
-    std::optional<PageGeometry> page =
+    std::optional<documents::PageGeometry> page =
         NamedPaperGeometry(http, destination, info, optionCount, options);
     if (!page) {
         page = GeometryOfSize(NamedDefaultMedia(http, destination, info));

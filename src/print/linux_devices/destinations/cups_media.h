@@ -11,7 +11,7 @@ namespace lw::destinations {
 
 // The paper for a job with these options on `destination`: the size that
 // "media" or "PageSize" names, else the destination's default.
-PageGeometry JobPaperGeometry(http_t* http, cups_dest_t* destination, cups_dinfo_t* info,
+documents::PageGeometry JobPaperGeometry(http_t* http, cups_dest_t* destination, cups_dinfo_t* info,
                               int optionCount, cups_option_t* options);
 
 }  // namespace lw::destinations

@@ -28,10 +28,10 @@ constexpr size_t kLongestNameInTemporary = 64;
 constexpr int kTemporaryNameAttempts = 100;
 constexpr size_t kBlockSize = 64 * 1024;
 
-PageGeometry DefaultPaperGeometry() {
+documents::PageGeometry DefaultPaperGeometry() {
     const PaperSize paper = DefaultPaperSize();
-    const int32_t width = DevicePixelsFromPoints(paper.widthPoints);
-    const int32_t height = DevicePixelsFromPoints(paper.heightPoints);
+    const int32_t width = documents::DevicePixelsFromPoints(paper.widthPoints);
+    const int32_t height = documents::DevicePixelsFromPoints(paper.heightPoints);
     return {paper.widthPoints,
             paper.heightPoints,
             kUnprintableBorder,
@@ -40,14 +40,14 @@ PageGeometry DefaultPaperGeometry() {
             height - 2 * kUnprintableBorder};
 }
 
-DocumentFormat FormatForPath(std::string_view path) {
+documents::DocumentFormat FormatForPath(std::string_view path) {
     if (path.size() >= 3) {
         const std::string_view ending = path.substr(path.size() - 3);
         if (ending == ".ps" || ending == ".PS" || ending == ".Ps" || ending == ".pS") {
-            return DocumentFormat::PostScript;
+            return documents::DocumentFormat::PostScript;
         }
     }
-    return DocumentFormat::Pdf;
+    return documents::DocumentFormat::Pdf;
 }
 
 // The file that writing `path` reaches: where its chain of symbolic links
@@ -88,7 +88,7 @@ void KeepOwnerAndMode(int descriptor, const struct stat& replaced) {
 FileDestination::FileDestination(std::string path)
     : path_(std::move(path)), format_(FormatForPath(path_)), geometry_(DefaultPaperGeometry()) {}
 
-FileDestination::FileDestination(std::string path, DocumentFormat format, const PageGeometry& page)
+FileDestination::FileDestination(std::string path, documents::DocumentFormat format, const documents::PageGeometry& page)
     : path_(std::move(path)), format_(format), geometry_(page) {}
 
 FileDestination::~FileDestination() {

@@ -13,17 +13,17 @@
 
 namespace lw::destinations {
 
-class FileDestination final : public JobDestination {
+class FileDestination final : public documents::JobDestination {
   public:
     explicit FileDestination(std::string path);
     // The format and the page as the print dialog chose them.
-    FileDestination(std::string path, DocumentFormat format, const PageGeometry& page);
+    FileDestination(std::string path, documents::DocumentFormat format, const documents::PageGeometry& page);
     ~FileDestination() override;
     FileDestination(const FileDestination&) = delete;
     FileDestination& operator=(const FileDestination&) = delete;
 
-    const PageGeometry& Geometry() const override { return geometry_; }
-    DocumentFormat Format() const override { return format_; }
+    const documents::PageGeometry& Geometry() const override { return geometry_; }
+    documents::DocumentFormat Format() const override { return format_; }
     int32_t BeginJob(const std::string& titleUtf8) override;
     bool Write(const unsigned char* bytes, size_t length) override;
     bool Lost() const override { return failed_; }
@@ -41,8 +41,8 @@ class FileDestination final : public JobDestination {
     bool Close();
 
     std::string path_;
-    DocumentFormat format_;
-    PageGeometry geometry_;
+    documents::DocumentFormat format_;
+    documents::PageGeometry geometry_;
     std::string temporaryPath_;
     std::string targetPath_;  // the file the finished document replaces
     bool streamed_ = false;   // written in place, with nothing to replace

@@ -1,9 +1,9 @@
-#include "print/linux_devices/graphics_libraries.h"
+#include "print/linux_devices/fonts/graphics_libraries.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-namespace lw::linux_devices {
+namespace lw::fonts {
 
 namespace {
 
@@ -23,4 +23,4 @@ GraphicsLibrariesInUse::~GraphicsLibrariesInUse() {
     }
 }
 
-}  // namespace lw::linux_devices
+}  // namespace lw::fonts

@@ -3,7 +3,7 @@
 // print run leaves nothing of them allocated.
 #pragma once
 
-namespace lw::linux_devices {
+namespace lw::fonts {
 
 class GraphicsLibrariesInUse {
   public:
@@ -13,4 +13,4 @@ class GraphicsLibrariesInUse {
     GraphicsLibrariesInUse& operator=(const GraphicsLibrariesInUse&) = delete;
 };
 
-}  // namespace lw::linux_devices
+}  // namespace lw::fonts
