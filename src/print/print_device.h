@@ -49,6 +49,9 @@ class PrintDevice {
     virtual bool BeginPage(bool afterPageTurn) = 0;
     // Ends a page sent to the printer; false when it cannot be ended.
     virtual bool EndPage() = 0;
+    // The listing's page has turned, whether the pages on either side were
+    // sent or not: what a page change may have reset is put back.
+    virtual void PageTurned() {}
     // Ends the last page, the document and the job: false when they could
     // not be completed, nothing of the job then being left.
     virtual bool EndJob() = 0;
@@ -75,7 +78,7 @@ class PrintDevice {
     virtual int32_t MeasureTextWidth(std::string_view text, TextEncoding encoding) = 0;
     virtual int32_t MeasureTextHeight(std::string_view text, TextEncoding encoding) = 0;
     // Draws on a page sent; gives x just past the text.
-    virtual int32_t DrawText(int32_t x, int32_t y, std::string_view text, Color colour,
+    virtual int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
                              TextEncoding encoding) = 0;
     virtual void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) = 0;
     virtual void DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) = 0;

@@ -164,7 +164,7 @@ int32_t PrintJobSurface::DrawTextAt(int32_t x, int32_t y, std::string_view text,
         // Where drawing would have left the text's end.
         return ClampedToInt32(int64_t{x} + MeasureTextWidth(text));
     }
-    return device_->DrawText(x, y, text, colour.value_or(kFrontColour), textEncoding_);
+    return device_->DrawTextAt(x, y, text, colour.value_or(kFrontColour), textEncoding_);
 }
 
 void PrintJobSurface::FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) {
@@ -193,6 +193,7 @@ void PrintJobSurface::NextPage() {
         pageSent_ = false;
     }
     anyPageSent_ = anyPageSent_ || pageSent_;
+    device_->PageTurned();
     console_.ShowPage(pageNumber_);
 }
 

@@ -24,7 +24,7 @@ int32_t ClampedToInt32(int64_t value) {
 }  // namespace
 
 DocumentDevice::DocumentDevice(PrintDestination requested, DocumentDeviceParts parts)
-    : requested_(std::move(requested)), parts_(std::move(parts)) {}
+    : requested_(std::move(requested)), parts_(std::move(parts)), fonts_(*parts_.fontSource) {}
 
 DocumentDevice::~DocumentDevice() {
     AbandonJob();
@@ -128,23 +128,23 @@ void DocumentDevice::UseFont(FontHandle font) {
     }
 }
 
-fonts::PrinterFont* DocumentDevice::CurrentFont() {
+DocumentFont* DocumentDevice::CurrentFont() {
     return fonts_.Find(currentFont_ == 0 ? kStockSystemFont : currentFont_);
 }
 
 int32_t DocumentDevice::MeasureTextWidth(std::string_view text, TextEncoding encoding) {
-    fonts::PrinterFont* font = CurrentFont();
+    DocumentFont* font = CurrentFont();
     return font == nullptr ? 0 : font->Width(text, encoding);
 }
 
 int32_t DocumentDevice::MeasureTextHeight(std::string_view /*text*/, TextEncoding /*encoding*/) {
-    fonts::PrinterFont* font = CurrentFont();
+    DocumentFont* font = CurrentFont();
     return font == nullptr ? 0 : font->CellHeight();
 }
 
-int32_t DocumentDevice::DrawText(int32_t x, int32_t y, std::string_view text, Color colour,
+int32_t DocumentDevice::DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
                                  TextEncoding encoding) {
-    fonts::PrinterFont* font = text.empty() ? nullptr : CurrentFont();
+    DocumentFont* font = text.empty() ? nullptr : CurrentFont();
     if (font == nullptr) {
         return x;
     }
@@ -170,7 +170,7 @@ int32_t DocumentDevice::DrawText(int32_t x, int32_t y, std::string_view text, Co
     return ClampedToInt32(int64_t{x} + width);
 }
 
-void DocumentDevice::DrawTextRule(const fonts::TextRule& rule, double x, double baseline,
+void DocumentDevice::DrawTextRule(const documents::TextRule& rule, double x, double baseline,
                                   double width, Color colour) {
     document_->FillArea({x, baseline + rule.top, width, rule.thickness}, colour);
 }

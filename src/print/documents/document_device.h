@@ -15,7 +15,7 @@
 #include "print/documents/job_destination.h"
 #include "print/documents/page_document.h"
 #include "print/documents/pixel_shapes.h"
-#include "print/linux_devices/fonts/font_table.h"
+#include "print/documents/font_table.h"
 #include "print/platform_surface.h"
 #include "print/print_device.h"
 
@@ -37,6 +37,8 @@ struct DocumentDeviceParts {
     std::function<void(const std::string& title, const std::string& text,
                        const std::string& reason)>
         showMessageBox;
+    // Where the fonts come from.
+    std::unique_ptr<FontSource> fontSource;
     // What the fonts and documents need kept until they have all gone.
     std::shared_ptr<void> librariesInUse;
 };
@@ -69,7 +71,7 @@ class DocumentDevice final : public PrintDevice {
     void SetDrawingMode(int32_t mode) override { mode_ = mode; }
     int32_t MeasureTextWidth(std::string_view text, TextEncoding encoding) override;
     int32_t MeasureTextHeight(std::string_view text, TextEncoding encoding) override;
-    int32_t DrawText(int32_t x, int32_t y, std::string_view text, Color colour,
+    int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
                      TextEncoding encoding) override;
     void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) override;
     void DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) override;
@@ -79,23 +81,23 @@ class DocumentDevice final : public PrintDevice {
 
   private:
     // The selected font; the stock system font while none is selected.
-    fonts::PrinterFont* CurrentFont();
+    DocumentFont* CurrentFont();
     // The page in device pixels, relative to the printable area's origin.
     PixelRect PageBounds() const;
     void Paint(std::span<const PixelRect> rects, Color colour, bool invert);
-    void DrawTextRule(const fonts::TextRule& rule, double x, double baseline, double width,
+    void DrawTextRule(const documents::TextRule& rule, double x, double baseline, double width,
                       Color colour);
 
     PrintDestination requested_;
     DocumentDeviceParts parts_;
-    fonts::FontTable fonts_;
+    FontTable fonts_;
 
     std::unique_ptr<JobDestination> printer_;
     std::string failureReason_;
     std::string jobTitle_;
     // Null until the first page sent begins.
     std::unique_ptr<PageDocument> document_;
-    fonts::TextLayout layout_;
+    documents::TextLayout layout_;
     std::vector<PixelRect> visible_;
 
     int32_t mode_ = 0;

@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "print/linux_devices/fonts/printer_font.h"
+#include "print/documents/document_font.h"
 #include "print/print_surface.h"
 #include "print/documents/pixel_shapes.h"
 
@@ -31,7 +31,7 @@ class PageDocument {
     virtual void InvertPixels(std::span<const PixelRect> rects) = 0;
     virtual void FillArea(const Area& area, Color colour) = 0;
     // The text laid out from its origin, drawn with that origin at (x, y).
-    virtual void ShowText(const fonts::TextLayout& text, double x, double y, Color colour) = 0;
+    virtual void ShowText(const documents::TextLayout& text, double x, double y, Color colour) = 0;
     // Ends the page and begins the next one, white.
     virtual void NextPage() = 0;
     // Ends the last page and the document: false when anything of it could

@@ -7,6 +7,7 @@
 #include "print/linux_devices/desktop/print_dialog.h"
 #include "print/linux_devices/destinations/cups_destination.h"
 #include "print/linux_devices/destinations/file_destination.h"
+#include "print/linux_devices/fonts/fontconfig_font_source.h"
 #include "print/linux_devices/fonts/graphics_libraries.h"
 #include "print/print_job_surface.h"
 
@@ -35,6 +36,7 @@ std::unique_ptr<documents::PageDocument> StartDocument(documents::JobDestination
 std::unique_ptr<PrintSurface> CreatePlatformSurface(const PrintDestination& destination) {
     documents::DocumentDeviceParts parts{OpenDestination, desktop::ChooseDestination,
                                          StartDocument, desktop::ShowMessageBox,
+                                         std::make_unique<fonts::FontconfigFontSource>(),
                                          std::make_shared<fonts::GraphicsLibrariesInUse>()};
     return std::make_unique<PrintJobSurface>(
         std::make_unique<documents::DocumentDevice>(destination, std::move(parts)));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "print/windows_devices/text_decoding.h"
+#include "support/windows/wide_text_decoding.h"
 
 namespace lw::windows_devices {
 
@@ -45,7 +45,7 @@ FontHandle FontTable::Make(const std::string& face, int32_t size, int32_t style)
         (style & FontItalic) != 0, (style & FontUnderline) != 0, (style & FontStrikeOut) != 0,
         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
         (style & FontHighQuality) != 0 ? PROOF_QUALITY : DEFAULT_QUALITY,
-        DEFAULT_PITCH | FF_DONTCARE, DecodeText(face).c_str());
+        DEFAULT_PITCH | FF_DONTCARE, WideFromText(face).c_str());
     if (font == nullptr) {
         return 0;
     }

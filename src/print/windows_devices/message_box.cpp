@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "print/windows_devices/text_decoding.h"
+#include "support/windows/wide_text_decoding.h"
 
 namespace lw::windows_devices {
 
@@ -42,8 +42,8 @@ void ShowMessageBox(const std::string& title, const std::string& text) {
     kept.foreground = GetForegroundWindow();
     EnumThreadWindows(GetCurrentThreadId(), DisableWhileBoxIsShown,
                       reinterpret_cast<LPARAM>(&kept));
-    MessageBoxW(OwnWindowInForeground(kept.foreground), DecodeText(text).c_str(),
-                DecodeText(title).c_str(), MB_OK);
+    MessageBoxW(OwnWindowInForeground(kept.foreground), WideFromText(text).c_str(),
+                WideFromText(title).c_str(), MB_OK);
     for (const HWND window : kept.disabled) {
         EnableWindow(window, TRUE);
     }

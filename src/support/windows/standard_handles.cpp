@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "print/windows_devices/text_decoding.h"
+#include "support/windows/wide_text_decoding.h"
 
 namespace lw {
 
@@ -56,7 +56,7 @@ bool WriteText(HANDLE handle, std::string_view bytes) {
         return false;
     }
     if (IsConsole(handle)) {
-        return WriteConsoleCharacters(handle, DecodeText(bytes));
+        return WriteConsoleCharacters(handle, WideFromText(bytes));
     }
     return WriteBytes(handle, bytes);
 }

@@ -11,6 +11,7 @@
 #include "print/linux_devices/destinations/file_destination.h"
 #include "print/documents/pdf/pdf_document.h"
 #include "print/documents/document_device.h"
+#include "print/linux_devices/fonts/fontconfig_font_source.h"
 #include "print/linux_devices/fonts/graphics_libraries.h"
 #include "print/print_job_surface.h"
 
@@ -66,6 +67,7 @@ class ChosenPagesTest : public ::testing::Test {
                 return pdf::StartPdfDocument(destination, title);
             },
             [](const std::string&, const std::string&, const std::string&) {},
+            std::make_unique<fonts::FontconfigFontSource>(),
             std::make_shared<fonts::GraphicsLibrariesInUse>()};
         return std::make_unique<PrintJobSurface>(
             std::make_unique<documents::DocumentDevice>(PrintDestination{}, std::move(parts)));

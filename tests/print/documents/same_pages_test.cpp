@@ -16,6 +16,7 @@
 #include "print/documents/postscript/cairo_document.h"
 #include "print/linux_devices/destinations/file_destination.h"
 #include "print/documents/document_device.h"
+#include "print/linux_devices/fonts/fontconfig_font_source.h"
 #include "print/linux_devices/fonts/graphics_libraries.h"
 #include "print/print_job_surface.h"
 #include "print/documents/tee_surface.h"
@@ -46,7 +47,8 @@ std::unique_ptr<PrintSurface> CairoPdfSurface(const std::string& path) {
             return postscript::StartCairoDocument(job, documents::DocumentFormat::Pdf, title);
         },
         [](const std::string&, const std::string&, const std::string&) {},
-        std::make_shared<fonts::GraphicsLibrariesInUse>()};
+        std::make_unique<fonts::FontconfigFontSource>(),
+            std::make_shared<fonts::GraphicsLibrariesInUse>()};
     return std::make_unique<PrintJobSurface>(
         std::make_unique<documents::DocumentDevice>(PrintDestination{path, ""}, std::move(parts)));
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "print/linux_devices/fonts/printer_font.h"
+#include "print/documents/document_font.h"
 #include "print/documents/pdf/font_subset.h"
 #include "print/documents/pdf/number_format.h"
 #include "print/documents/pdf/pdf_strings.h"
@@ -42,7 +42,7 @@ uint64_t Fnv1a(uint64_t hash, uint32_t value) {
 
 }  // namespace
 
-EmbeddedFont::EmbeddedFont(const fonts::MatchedFace& matched, int32_t fontObject)
+EmbeddedFont::EmbeddedFont(const documents::FontFace& matched, int32_t fontObject)
     : fontObject_(fontObject), path_(matched.FilePath()), faceIndex_(matched.FaceIndex()) {
     FT_Face face = matched.Face();
     const char* format = FT_Get_Font_Format(face);
@@ -74,11 +74,11 @@ EmbeddedFont::EmbeddedFont(const fonts::MatchedFace& matched, int32_t fontObject
     }
 }
 
-bool EmbeddedFont::AddGlyph(const fonts::MatchedFace& face, uint32_t index, char32_t character) {
+bool EmbeddedFont::AddGlyph(const documents::FontFace& face, uint32_t index, char32_t character) {
     if (index >= glyphs_.size()) {
         glyphs_.resize(index + 1);
     }
-    glyphs_[index] = {true, character, fonts::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
+    glyphs_[index] = {true, character, documents::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
     ++usedCount_;
     return true;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "print/linux_devices/fonts/font_matching.h"
+#include "print/documents/document_font.h"
 #include "print/documents/pdf/deflate_compressor.h"
 #include "print/documents/pdf/pdf_output.h"
 
@@ -18,13 +18,13 @@ namespace lw::pdf {
 class EmbeddedFont {
   public:
     // `face` must be loaded; `fontObject` is the number the pages refer to.
-    EmbeddedFont(const fonts::MatchedFace& face, int32_t fontObject);
+    EmbeddedFont(const documents::FontFace& face, int32_t fontObject);
 
     int32_t FontObject() const { return fontObject_; }
     // Records that glyph `index` of `face` (this font's face) is drawn for
     // `character`. False when the font's text for that glyph is another
     // character: the drawn glyph then needs its own actual text.
-    bool Use(const fonts::MatchedFace& face, uint32_t index, char32_t character) {
+    bool Use(const documents::FontFace& face, uint32_t index, char32_t character) {
         if (index < glyphs_.size() && glyphs_[index].used) {
             return glyphs_[index].character == character;
         }
@@ -41,7 +41,7 @@ class EmbeddedFont {
         double width = 0;  // in thousandths of the em, as PDF widths are
     };
 
-    bool AddGlyph(const fonts::MatchedFace& face, uint32_t index, char32_t character);
+    bool AddGlyph(const documents::FontFace& face, uint32_t index, char32_t character);
     std::string SubsetName() const;
     std::string ToUnicodeMap() const;
     void AppendWidths(std::string& out) const;

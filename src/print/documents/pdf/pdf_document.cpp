@@ -91,9 +91,9 @@ class PdfDocument final : public documents::PageDocument {
         content_.FillArea(area, colour);
     }
 
-    void ShowText(const fonts::TextLayout& text, double x, double y, Color colour) override {
+    void ShowText(const documents::TextLayout& text, double x, double y, Color colour) override {
         bool continued = false;
-        for (const fonts::GlyphRun& run : text.runs) {
+        for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
                 continue;
             }
@@ -102,7 +102,7 @@ class PdfDocument final : public documents::PageDocument {
                                    run.face->SynthesizedBold()};
             content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, y + text.baseline,
                                  continued);
-            for (const fonts::PlacedGlyph& glyph : run.glyphs) {
+            for (const documents::PlacedGlyph& glyph : run.glyphs) {
                 if (font.font->Use(*run.face, glyph.index, glyph.character)) {
                     content_.Glyph(glyph.index);
                 } else {
@@ -196,7 +196,7 @@ class PdfDocument final : public documents::PageDocument {
         pages_.Reserve();
     }
 
-    FontOnPage& FontFor(const fonts::MatchedFace& face) {
+    FontOnPage& FontFor(const documents::FontFace& face) {
         auto [known, added] = fontsByFace_.try_emplace(face.Serial());
         if (added) {
             // Faces of one file drawn alike are one font, whatever their size.

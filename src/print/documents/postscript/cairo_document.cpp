@@ -1,6 +1,6 @@
 #include "print/documents/postscript/cairo_document.h"
 
-#include <cairo-ft.h>
+#include <cairo.h>
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 
@@ -115,14 +115,14 @@ class CairoDocument final : public documents::PageDocument {
         cairo_fill(cairo_);
     }
 
-    void ShowText(const fonts::TextLayout& text, double x, double y, Color colour) override {
+    void ShowText(const documents::TextLayout& text, double x, double y, Color colour) override {
         SetSourceColour(cairo_, colour);
-        for (const fonts::GlyphRun& run : text.runs) {
+        for (const documents::GlyphRun& run : text.runs) {
             cairo_set_scaled_font(cairo_, ScaledFont(*run.face, text.emPixels));
             utf8_.clear();
             glyphs_.clear();
             clusters_.clear();
-            for (const fonts::PlacedGlyph& glyph : run.glyphs) {
+            for (const documents::PlacedGlyph& glyph : run.glyphs) {
                 const size_t before = utf8_.size();
                 utf8_ += EncodeUtf8(std::u32string_view(&glyph.character, 1));
                 glyphs_.push_back({glyph.index, x + glyph.x, y + text.baseline});
@@ -218,15 +218,15 @@ class CairoDocument final : public documents::PageDocument {
     }
 
     // The face at `emPixels`, unhinted, made once per document; the face's
-    // fontconfig pattern brings any made bold or slant along.
-    cairo_scaled_font_t* ScaledFont(const fonts::MatchedFace& face, double emPixels) {
+    // own Cairo face brings any made bold or slant along.
+    cairo_scaled_font_t* ScaledFont(const documents::FontFace& face, double emPixels) {
         const auto key = std::make_pair(face.Serial(), emPixels);
         if (const auto known = scaledFonts_.find(key); known != scaledFonts_.end()) {
             return known->second;
         }
         auto [entry, added] = faces_.try_emplace(face.Serial(), nullptr);
         if (added) {
-            entry->second = cairo_ft_font_face_create_for_pattern(face.Pattern());
+            entry->second = face.NewCairoFace();
         }
         cairo_matrix_t fontMatrix;
         cairo_matrix_init_scale(&fontMatrix, emPixels, emPixels);

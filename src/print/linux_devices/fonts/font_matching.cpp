@@ -1,5 +1,7 @@
 #include "print/linux_devices/fonts/font_matching.h"
 
+#include <cairo-ft.h>
+
 #include <atomic>
 
 namespace lw::fonts {
@@ -53,6 +55,10 @@ MatchedFace::MatchedFace(FcPattern* renderPattern)
         FT_Done_Face(face_);
         face_ = nullptr;
     }
+}
+
+cairo_font_face_t* MatchedFace::NewCairoFace() const {
+    return cairo_ft_font_face_create_for_pattern(pattern_);
 }
 
 MatchedFace::~MatchedFace() {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "print/documents/document_font.h"
 #include "print/linux_devices/fonts/freetype_library.h"
 
 namespace lw::fonts {
@@ -24,7 +25,7 @@ struct FaceRequest {
 
 // One installed face, loaded: the file it comes from, its characters, and the
 // bold or slant that must be made for it where the family has no such face.
-class MatchedFace {
+class MatchedFace final : public documents::FontFace {
   public:
     // Takes over the reference to `renderPattern`, a pattern fontconfig has
     // prepared for rendering.
@@ -34,18 +35,16 @@ class MatchedFace {
     MatchedFace& operator=(const MatchedFace&) = delete;
 
     // A number that no other face made in this process has.
-    uint64_t Serial() const { return serial_; }
-    FcPattern* Pattern() const { return pattern_; }
-    // Null when FreeType cannot load the face or it is neither TrueType nor
-    // OpenType.
-    FT_Face Face() const { return face_; }
-    const std::string& FilePath() const { return filePath_; }
-    int FaceIndex() const { return faceIndex_; }
+    uint64_t Serial() const override { return serial_; }
+    FT_Face Face() const override { return face_; }
+    const std::string& FilePath() const override { return filePath_; }
+    int FaceIndex() const override { return faceIndex_; }
+    bool SynthesizedBold() const override { return synthesizedBold_; }
+    double SynthesizedSlant() const override { return synthesizedSlant_; }
+    // Made for the face's fontconfig pattern, which brings the made bold or
+    // slant along.
+    cairo_font_face_t* NewCairoFace() const override;
     bool HasCharacter(char32_t c) const;
-    // Bold made by thickening the strokes of a face that has no bold.
-    bool SynthesizedBold() const { return synthesizedBold_; }
-    // Slant made by shearing: x grows by this much per unit of height.
-    double SynthesizedSlant() const { return synthesizedSlant_; }
 
   private:
     FcPattern* pattern_;

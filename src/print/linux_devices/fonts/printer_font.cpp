@@ -1,7 +1,6 @@
 #include "print/linux_devices/fonts/printer_font.h"
 
 #include FT_TRUETYPE_TABLES_H
-#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +22,6 @@ constexpr double kLargestEmPixels = 32768;
 constexpr double kDefaultStrikeOutHeight = 0.25;
 // How many characters beyond ASCII a font remembers the glyph of.
 constexpr size_t kMostOtherCharacters = 4096;
-// A made bold is wider by 1/24 em, as FreeType thickens it.
-constexpr double kSynthesizedBoldWidening = 1.0 / 24;
 
 struct CellMetrics {
     double ascent = 0;
@@ -55,16 +52,6 @@ int64_t RequestedHeight(int32_t size) {
     const int64_t product = int64_t{size} * 96;
     const int64_t quotient = (std::abs(product) + 36) / 72;
     return product < 0 ? quotient : -quotient;
-}
-
-double AdvanceInFontUnits(const MatchedFace& face, uint32_t index) {
-    FT_Fixed advance = 0;
-    if (FT_Get_Advance(face.Face(), index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance) != 0) {
-        advance = 0;
-    }
-    const double widening =
-        face.SynthesizedBold() ? face.Face()->units_per_EM * kSynthesizedBoldWidening : 0;
-    return static_cast<double>(advance) + widening;
 }
 
 std::unique_ptr<PrinterFont> PrinterFont::Make(std::string_view faceName, int32_t size,
@@ -140,7 +127,7 @@ PrinterFont::CharacterGlyph PrinterFont::Resolve(char32_t c) {
     const MatchedFace& face = FaceInSlot(slot);
     const auto index = static_cast<uint32_t>(FT_Get_Char_Index(face.Face(), c));
     return {true, slot, index,
-            AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
+            documents::AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
 }
 
 const PrinterFont::CharacterGlyph& PrinterFont::ResolvedGlyph(char32_t c,

@@ -12,41 +12,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "print/documents/document_font.h"
 #include "print/linux_devices/fonts/font_matching.h"
 #include "support/text_encoding.h"
 
 namespace lw::fonts {
 
-// One glyph of a face with its pen position on the baseline, in device
-// pixels, and the character it stands for.
-struct PlacedGlyph {
-    uint32_t index = 0;
-    double x = 0;
-    char32_t character = 0;
-};
+using documents::GlyphRun;
+using documents::PlacedGlyph;
+using documents::TextLayout;
+using documents::TextRule;
 
-// Consecutive glyphs of one face.
-struct GlyphRun {
-    const MatchedFace* face = nullptr;
-    std::vector<PlacedGlyph> glyphs;
-};
-
-// A text laid out: its runs on one baseline, at one em size, in device pixels.
-struct TextLayout {
-    double emPixels = 0;
-    double baseline = 0;
-    double advance = 0;
-    std::vector<GlyphRun> runs;
-};
-
-// A line drawn through or under text: its top relative to the baseline (y
-// downwards) and its thickness, in device pixels.
-struct TextRule {
-    double top = 0;
-    double thickness = 0;
-};
-
-class PrinterFont {
+class PrinterFont final : public documents::DocumentFont {
   public:
     // `size` in points and `style` as MakeFont takes them; null when no face
     // can be found.
@@ -55,21 +32,20 @@ class PrinterFont {
     PrinterFont(const PrinterFont&) = delete;
     PrinterFont& operator=(const PrinterFont&) = delete;
 
-    int32_t Ascent() const { return ascent_; }
     // Ascent plus descent: the height of every one-line text.
-    int32_t CellHeight() const { return cellHeight_; }
+    int32_t CellHeight() const override { return cellHeight_; }
     // The advance width of the text, rounded to whole pixels.
-    int32_t Width(std::string_view text, TextEncoding encoding = TextEncoding::Detect);
+    int32_t Width(std::string_view text, TextEncoding encoding = TextEncoding::Detect) override;
     // Lays the text out into `layout`, the top-left corner of its cell at
     // (x, y); the layout's memory is reused from one text to the next. Its
     // advance rounded is the text's Width.
     void LayOut(std::string_view text, double x, double y, TextEncoding encoding,
-                TextLayout& layout);
+                TextLayout& layout) override;
 
-    bool Underlined() const { return underlined_; }
-    bool StruckOut() const { return struckOut_; }
-    const TextRule& Underline() const { return underline_; }
-    const TextRule& StrikeOut() const { return strikeOut_; }
+    bool Underlined() const override { return underlined_; }
+    bool StruckOut() const override { return struckOut_; }
+    const TextRule& Underline() const override { return underline_; }
+    const TextRule& StrikeOut() const override { return strikeOut_; }
 
   private:
     // Where a character is drawn from: the face (0 for the font's own face,
@@ -116,8 +92,5 @@ class PrinterFont {
 // from zero.
 int64_t RequestedHeight(int32_t size);
 
-// The advance of glyph `index` of `face` in font units, with what a made bold
-// adds to it; the unit is 1/units_per_EM of the em.
-double AdvanceInFontUnits(const MatchedFace& face, uint32_t index);
 
 }  // namespace lw::fonts

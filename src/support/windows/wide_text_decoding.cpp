@@ -1,11 +1,11 @@
-#include "print/windows_devices/text_decoding.h"
+#include "support/windows/wide_text_decoding.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <climits>
 
-namespace lw::windows_devices {
+namespace lw {
 
 namespace {
 
@@ -44,7 +44,7 @@ void AppendCharacter(char32_t character, std::wstring& wide) {
 
 }  // namespace
 
-std::wstring DecodeText(std::string_view bytes, TextEncoding encoding) {
+std::wstring WideFromText(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Detect) {
         encoding = IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::EightBit;
     }
@@ -73,4 +73,4 @@ std::wstring DecodeText(std::string_view bytes, TextEncoding encoding) {
     return wide;
 }
 
-}  // namespace lw::windows_devices
+}  // namespace lw

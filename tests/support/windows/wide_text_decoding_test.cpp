@@ -1,7 +1,7 @@
 // The UTF-16 text that GDI is given for the program's byte texts: UTF-8, the
 // 8-bit code page (Windows-1252 in the test prefix), or UTF-8 with stray
 // 8-bit bytes between its characters.
-#include "print/windows_devices/text_decoding.h"
+#include "support/windows/wide_text_decoding.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-namespace lw::windows_devices {
+namespace lw {
 namespace {
 
 struct DecodingCase {
@@ -34,7 +34,7 @@ class DecodingTest : public ::testing::TestWithParam<DecodingCase> {
 };
 
 TEST_P(DecodingTest, GivesTheCharacters) {
-    EXPECT_EQ(DecodeText(GetParam().bytes, GetParam().encoding), GetParam().characters);
+    EXPECT_EQ(WideFromText(GetParam().bytes, GetParam().encoding), GetParam().characters);
 }
 
 constexpr auto kDetect = TextEncoding::Detect;
@@ -78,4 +78,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace lw::windows_devices
+}  // namespace lw

@@ -10,10 +10,10 @@
 
 #include "support/text_encoding.h"
 
-namespace lw::windows_devices {
+namespace lw {
 
 // The UTF-16 text of `bytes`; a byte-order mark (U+FEFF) is left out, so it
 // draws nothing and measures 0.
-std::wstring DecodeText(std::string_view bytes, TextEncoding encoding = TextEncoding::Detect);
+std::wstring WideFromText(std::string_view bytes, TextEncoding encoding = TextEncoding::Detect);
 
-}  // namespace lw::windows_devices
+}  // namespace lw

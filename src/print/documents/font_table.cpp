@@ -1,17 +1,9 @@
-#include "print/linux_devices/fonts/font_table.h"
+#include "print/documents/font_table.h"
 
-namespace lw::fonts {
-
-namespace {
-
-// What a device context holds before any font is selected: a plain face at
-// the default height.
-constexpr std::string_view kSystemFontFace = "sans-serif";
-
-}  // namespace
+namespace lw::documents {
 
 FontHandle FontTable::Make(std::string_view faceName, int32_t size, int32_t style) {
-    std::unique_ptr<PrinterFont> font = PrinterFont::Make(faceName, size, style);
+    std::unique_ptr<DocumentFont> font = source_.MakeFont(faceName, size, style);
     if (font == nullptr) {
         return 0;
     }
@@ -19,10 +11,10 @@ FontHandle FontTable::Make(std::string_view faceName, int32_t size, int32_t styl
     return static_cast<FontHandle>(fonts_.size());
 }
 
-PrinterFont* FontTable::Find(FontHandle handle) {
+DocumentFont* FontTable::Find(FontHandle handle) {
     if (handle == kStockSystemFont) {
         if (stockSystemFont_ == nullptr) {
-            stockSystemFont_ = PrinterFont::Make(kSystemFontFace, 0, 0);
+            stockSystemFont_ = source_.MakeSystemFont();
         }
         return stockSystemFont_.get();
     }
@@ -40,4 +32,4 @@ void FontTable::ReleaseAll() {
     stockSystemFont_.reset();
 }
 
-}  // namespace lw::fonts
+}  // namespace lw::documents
