@@ -1,8 +1,7 @@
 #include "print/platform_surface.h"
 
 #include "print/documents/document_device.h"
-#include "print/documents/pdf/pdf_document.h"
-#include "print/documents/postscript/cairo_document.h"
+#include "print/documents/document_formats.h"
 #include "print/linux_devices/desktop/message_box.h"
 #include "print/linux_devices/desktop/print_dialog.h"
 #include "print/linux_devices/destinations/cups_destination.h"
@@ -22,20 +21,11 @@ documents::OpenedDestination OpenDestination(const PrintDestination& destination
     return destinations::OpenCupsDestination(destination.printerName);
 }
 
-// PDF is written by the program's own writer, PostScript by Cairo.
-std::unique_ptr<documents::PageDocument> StartDocument(documents::JobDestination& destination,
-                                                       const std::string& titleUtf8) {
-    if (destination.Format() == documents::DocumentFormat::PostScript) {
-        return postscript::StartCairoDocument(destination, destination.Format(), titleUtf8);
-    }
-    return pdf::StartPdfDocument(destination, titleUtf8);
-}
-
 }  // namespace
 
 std::unique_ptr<PrintSurface> CreatePlatformSurface(const PrintDestination& destination) {
     documents::DocumentDeviceParts parts{OpenDestination, desktop::ChooseDestination,
-                                         StartDocument, desktop::ShowMessageBox,
+                                         documents::StartDocument, desktop::ShowMessageBox,
                                          std::make_unique<fonts::FontconfigFontSource>(),
                                          std::make_shared<fonts::GraphicsLibrariesInUse>()};
     return std::make_unique<PrintJobSurface>(

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "print/documents/document_formats.h"
 #include "print/linux_devices/desktop/desktop_session.h"
 #include "print/linux_devices/destinations/cups_destination.h"
 #include "print/linux_devices/destinations/file_destination.h"
 
 namespace lw::desktop {
 
-using documents::DocumentFormat;
 using documents::JobDestination;
 using documents::PageGeometry;
 
@@ -48,8 +48,7 @@ documents::ChosenDestination OpenChosenDestination(const desktop::PrinterChoice&
         }
         chosen.outputFile = choice.outputPath;
         chosen.destination = std::make_unique<destinations::FileDestination>(
-            choice.outputPath, choice.postScript ? DocumentFormat::PostScript : DocumentFormat::Pdf,
-            page);
+            choice.outputPath, documents::KindNamedInDialog(choice.fileFormat).format, page);
         return chosen;
     }
     documents::OpenedDestination printer =

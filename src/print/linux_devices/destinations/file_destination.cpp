@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <utility>
+
+#include "print/documents/document_formats.h"#include <utility>
 
 #include "print/linux_devices/destinations/paper_size.h"
 #include "print/linux_devices/destinations/quiet_write.h"
@@ -38,16 +39,6 @@ documents::PageGeometry DefaultPaperGeometry() {
             kUnprintableBorder,
             width - 2 * kUnprintableBorder,
             height - 2 * kUnprintableBorder};
-}
-
-documents::DocumentFormat FormatForPath(std::string_view path) {
-    if (path.size() >= 3) {
-        const std::string_view ending = path.substr(path.size() - 3);
-        if (ending == ".ps" || ending == ".PS" || ending == ".Ps" || ending == ".pS") {
-            return documents::DocumentFormat::PostScript;
-        }
-    }
-    return documents::DocumentFormat::Pdf;
 }
 
 // The file that writing `path` reaches: where its chain of symbolic links
@@ -86,7 +77,7 @@ void KeepOwnerAndMode(int descriptor, const struct stat& replaced) {
 }  // namespace
 
 FileDestination::FileDestination(std::string path)
-    : path_(std::move(path)), format_(FormatForPath(path_)), geometry_(DefaultPaperGeometry()) {}
+    : path_(std::move(path)), format_(documents::KindForFileName(path_).format), geometry_(DefaultPaperGeometry()) {}
 
 FileDestination::FileDestination(std::string path, documents::DocumentFormat format, const documents::PageGeometry& page)
     : path_(std::move(path)), format_(format), geometry_(page) {}

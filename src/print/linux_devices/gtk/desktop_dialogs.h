@@ -30,7 +30,7 @@ struct PageSetup {
 struct PrinterChoice {
     std::string printerName;  // empty when the job goes into a file
     std::string outputPath;
-    bool postScript = false;  // the file's format; else PDF
+    std::string fileFormat;  // the file's format, as the dialog names it ("pdf", "ps")
     PageSetup page;
     std::vector<std::pair<std::string, std::string>> jobOptions;
     bool everyPage = true;

@@ -78,7 +78,7 @@ void ReadChoice(GtkPrintUnixDialog* dialog, PrinterChoice& choice) {
         choice.outputPath = OutputPath(uri);
         const char* format =
             gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
-        choice.postScript = format != nullptr && std::string_view(format) == "ps";
+        choice.fileFormat = format != nullptr ? format : "";
     } else {
         choice.printerName = gtk_printer_get_name(printer);
         choice.jobOptions = CupsJobOptions(printer, settings, pageSetup);
