@@ -9,46 +9,43 @@ if(WIN32)
     return()
 endif()
 
-# The print surface's back end for this platform, one folder for each part:
-# the surface itself, fonts found through fontconfig and measured by FreeType,
-# destinations (files and CUPS queues), the desktop's dialogs, the PDF writer
-# (fonts subset by HarfBuzz, pages compressed by libdeflate), and Cairo
-# drawing PostScript.
-# Everything above the surface is platform-free.
-set(platform_folders documents documents/pdf documents/postscript linux_devices
-    linux_devices/fonts linux_devices/destinations linux_devices/desktop)
-set(platform_sources)
-foreach(folder IN LISTS platform_folders)
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/${folder}/*.cpp)
-    list(APPEND platform_sources ${folder_sources})
-endforeach()
-if(platform_sources)
-    pkg_check_modules(PRINT_LIBRARIES REQUIRED IMPORTED_TARGET
-        cairo cairo-pdf cairo-ps cairo-ft fontconfig freetype2 harfbuzz harfbuzz-subset libdeflate)
-    # libcups ships no pkg-config file on every distribution.
-    find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
-    find_library(CUPS_LIBRARY cups REQUIRED)
-    add_library(lw_print_platform STATIC ${platform_sources})
-    target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_include_directories(lw_print_platform PRIVATE ${CUPS_INCLUDE_DIR})
-    target_link_libraries(lw_print_platform PUBLIC lw_print PkgConfig::PRINT_LIBRARIES ${CUPS_LIBRARY}
-        ${CMAKE_DL_LIBS})
+# The documents: a job drawn into pages of our own PDF writer (fonts subset by
+# HarfBuzz, pages compressed by libdeflate) or of Cairo's PostScript, in the
+# fonts a font source gives as FreeType faces. They know no platform.
+file(GLOB_RECURSE document_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/documents/*.cpp)
+pkg_check_modules(DOCUMENT_LIBRARIES REQUIRED IMPORTED_TARGET
+    cairo cairo-pdf cairo-ps freetype2 harfbuzz harfbuzz-subset libdeflate)
+add_library(lw_print_documents STATIC ${document_sources})
+target_include_directories(lw_print_documents PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(lw_print_documents PUBLIC lw_print PkgConfig::DOCUMENT_LIBRARIES)
 
-    # The print dialog and the message box: a module beside the program, loaded
-    # only when a dialog is needed, so that printing without one neither needs
-    # GTK nor pays for loading it.
-    pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
-    file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/linux_devices/gtk/*.cpp)
-    add_library(listwright_gtk MODULE ${desktop_sources})
-    set_target_properties(listwright_gtk PROPERTIES
-        PREFIX "" OUTPUT_NAME listwright-gtk
-        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_include_directories(listwright_gtk PRIVATE ${CMAKE_SOURCE_DIR}/src ${CUPS_INCLUDE_DIR})
-    # CUPS tells the paper the user saved for a printer.
-    target_link_libraries(listwright_gtk PRIVATE PkgConfig::GTK ${CUPS_LIBRARY})
-    # Whatever prints through the platform gets its dialogs built with it.
-    add_dependencies(lw_print_platform listwright_gtk)
-else()
-    add_library(lw_print_platform INTERFACE)
-endif()
+# The Linux devices: fonts found through fontconfig, destinations (files and
+# CUPS queues), and the desktop's dialogs. Everything above the print surface
+# is platform-free.
+file(GLOB_RECURSE platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/linux_devices/*.cpp)
+list(FILTER platform_sources EXCLUDE REGEX "/linux_devices/gtk/")
+pkg_check_modules(LINUX_PRINT_LIBRARIES REQUIRED IMPORTED_TARGET cairo-ft fontconfig)
+# libcups ships no pkg-config file on every distribution.
+find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
+find_library(CUPS_LIBRARY cups REQUIRED)
+add_library(lw_print_platform STATIC ${platform_sources})
+target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(lw_print_platform PRIVATE ${CUPS_INCLUDE_DIR})
+target_link_libraries(lw_print_platform PUBLIC lw_print_documents PkgConfig::LINUX_PRINT_LIBRARIES
+    ${CUPS_LIBRARY} ${CMAKE_DL_LIBS})
+
+# The print dialog and the message box: a module beside the program, loaded
+# only when a dialog is needed, so that printing without one neither needs
+# GTK nor pays for loading it.
+pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
+file(GLOB desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/linux_devices/gtk/*.cpp)
+add_library(listwright_gtk MODULE ${desktop_sources})
+set_target_properties(listwright_gtk PROPERTIES
+    PREFIX "" OUTPUT_NAME listwright-gtk
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_include_directories(listwright_gtk PRIVATE ${CMAKE_SOURCE_DIR}/src ${CUPS_INCLUDE_DIR})
+# CUPS tells the paper the user saved for a printer.
+target_link_libraries(listwright_gtk PRIVATE PkgConfig::GTK ${CUPS_LIBRARY})
+# Whatever prints through the platform gets its dialogs built with it.
+add_dependencies(lw_print_platform listwright_gtk)
