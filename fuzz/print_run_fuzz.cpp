@@ -48,12 +48,12 @@
 #include "app/print_run.h"
 #include "fuzz_support.h"
 #include "highlight/syntax_highlight.h"
+#include "print/recording_surface.h"
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
 #include "settings/run_state.h"
 #include "settings/source_settings.h"
 #include "support/line_reader.h"
-#include "print/recording_surface.h"
 
 namespace {
 
@@ -102,8 +102,9 @@ void CheckNavigation(const lw::RecordingSurface& recording) {
             Check(marked.empty() || line > marked.back(), "lines are marked once, in order");
             Check(page >= 1 && page <= recording.PageCount(), "a line is marked on a page printed");
             marked.push_back(line);
-        } else if (std::sscanf(operation.text.c_str(), "Link page %lld %lld %lld %lld %lld -> line %lld",
-                               &page, &x, &y, &width, &height, &line) == 6) {
+        } else if (std::sscanf(operation.text.c_str(),
+                               "Link page %lld %lld %lld %lld %lld -> line %lld", &page, &x, &y,
+                               &width, &height, &line) == 6) {
             Check(page >= 1 && page <= recording.PageCount(), "a link is on a page printed");
             targets.push_back(line);
         }

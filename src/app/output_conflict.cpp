@@ -1,7 +1,7 @@
 #include "app/output_conflict.h"
 
-#include "support/file_identity.h"
 #include "print/platform_surface.h"
+#include "support/file_identity.h"
 
 namespace lw {
 

@@ -13,8 +13,8 @@
 #include "app/program.h"
 #include "settings/options.h"
 #include "support/environment.h"
-#include "support/windows/standard_handles.h"
 #include "support/shared_library.h"
+#include "support/windows/standard_handles.h"
 #include "support/windows/wide_text.h"
 
 namespace {

@@ -163,7 +163,8 @@ bool SourceNameScanner::Keyword(std::string_view word, std::vector<NameEvent>& e
         previousWord_ = word;
         return true;
     }
-    if (SameIgnoringAsciiCase(word, "EndModule") || SameIgnoringAsciiCase(word, "EndDeclareModule")) {
+    if (SameIgnoringAsciiCase(word, "EndModule") ||
+        SameIgnoringAsciiCase(word, "EndDeclareModule")) {
         NameEvent end;
         end.what = NameEvent::What::ModuleEnd;
         events.push_back(std::move(end));
@@ -205,8 +206,9 @@ void SourceNameScanner::SettleWord(bool callFollows, std::vector<NameEvent>& eve
         return;
     }
     hasPendingWord_ = false;
-    const UseKind kind =
-        pendingWord_.isType ? UseKind::Type : callFollows ? UseKind::Call : UseKind::Word;
+    const UseKind kind = pendingWord_.isType ? UseKind::Type
+                         : callFollows       ? UseKind::Call
+                                             : UseKind::Word;
     if (kind == UseKind::Word && !reportLoneWords_) {
         return;
     }

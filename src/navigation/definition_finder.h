@@ -42,9 +42,9 @@ struct NameEvent {
     What what = What::Use;
     DefinitionKind definition = DefinitionKind::Procedure;  // for a definition
     UseKind use = UseKind::Call;                            // for a use
-    std::string name;        // as written
-    std::string qualifier;   // Module of Module::Name, as written; empty without
-    TokenPlace place;        // of the name
+    std::string name;                                       // as written
+    std::string qualifier;  // Module of Module::Name, as written; empty without
+    TokenPlace place;       // of the name
 };
 
 class SourceNameScanner {

@@ -114,7 +114,8 @@ void ListingNavigation::BeginLine(int32_t page, int32_t lineNumber, int32_t y,
     line_ = lineNumber;
     document_.MarkLine(page, lineNumber, y);
     if (std::binary_search(markers_.begin(), markers_.end(), lineNumber)) {
-        markedLines_.push_back({lineNumber, MarkedLineTitle(lineNumber, text, encoding_, tabLength_)});
+        markedLines_.push_back(
+            {lineNumber, MarkedLineTitle(lineNumber, text, encoding_, tabLength_)});
     }
     scanner_.BeginLine();
 }
@@ -211,11 +212,10 @@ void ListingNavigation::Define(const NameEvent& event) {
     // defined, as the first fitting definition is the one linked: the later
     // one need not be kept.
     std::vector<Definition>& definitions = entries_[name].definitions;
-    const bool known = std::any_of(definitions.begin(), definitions.end(),
-                                   [&](const Definition& definition) {
-                                       return definition.kind == event.definition &&
-                                              definition.module == module_;
-                                   });
+    const bool known =
+        std::any_of(definitions.begin(), definitions.end(), [&](const Definition& definition) {
+            return definition.kind == event.definition && definition.module == module_;
+        });
     if (!known) {
         definitions.push_back({event.definition, line_, module_});
     }

@@ -30,8 +30,8 @@ class ListingNavigation {
     // `markers`: the source's marked lines, numbers separated by commas.
     // `encoding`: how the source's bytes are read. `tabLength`: how many
     // spaces a tab of a line prints as.
-    ListingNavigation(DocumentNavigation& document, std::string_view markers,
-                      TextEncoding encoding, int32_t tabLength);
+    ListingNavigation(DocumentNavigation& document, std::string_view markers, TextEncoding encoding,
+                      int32_t tabLength);
 
     // Line `lineNumber`, whose text as read is `text`, begins at `y` on page `page`.
     void BeginLine(int32_t page, int32_t lineNumber, int32_t y, std::string_view text);
@@ -68,7 +68,7 @@ class ListingNavigation {
         UseKind kind;
         bool qualified;  // Module::Name
         NameId name;
-        NameId scope;    // the module named, or the one the use is in
+        NameId scope;  // the module named, or the one the use is in
     };
     // A call that waits for its definition, as a forward link of the document.
     struct WaitingCall {
@@ -101,8 +101,8 @@ class ListingNavigation {
 
     std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> names_;
     std::vector<NameEntry> entries_;  // by name
-    std::string lowered_;            // the name being looked up, in lower case
-    NameId module_ = 0;  // the module being read
+    std::string lowered_;             // the name being looked up, in lower case
+    NameId module_ = 0;               // the module being read
     std::vector<WaitingCall> waiting_;
 
     std::vector<int32_t> markers_;  // ascending, each once

@@ -20,8 +20,9 @@ namespace lw {
 // A printer taken, or why none was.
 struct TakenPrinter {
     bool taken = false;
-    PageSelection pages;     // the pages to print on it, as the print dialog chose them
-    std::string outputFile;  // the file it writes the job into, as the user named it; empty for a printer
+    PageSelection pages;  // the pages to print on it, as the print dialog chose them
+    std::string
+        outputFile;  // the file it writes the job into, as the user named it; empty for a printer
     // Without a printer: why none could be had; empty when the user cancelled.
     std::string whyNot;
 };
@@ -79,7 +80,7 @@ class PrintDevice {
     virtual int32_t MeasureTextHeight(std::string_view text, TextEncoding encoding) = 0;
     // Draws on a page sent; gives x just past the text.
     virtual int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
-                             TextEncoding encoding) = 0;
+                               TextEncoding encoding) = 0;
     virtual void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) = 0;
     virtual void DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void ReleaseFonts() = 0;

@@ -69,10 +69,10 @@ class PrintJobSurface final : public PrintSurface {
     std::string failureReason_;
 
     bool jobRunning_ = false;
-    int32_t pageNumber_ = 0;     // in the whole listing
-    bool pageSent_ = false;      // the page being drawn goes to the device
-    bool anyPageSent_ = false;   // a page of the job went to the device
-    bool pageFailed_ = false;    // a page of the job could not be begun or ended
+    int32_t pageNumber_ = 0;    // in the whole listing
+    bool pageSent_ = false;     // the page being drawn goes to the device
+    bool anyPageSent_ = false;  // a page of the job went to the device
+    bool pageFailed_ = false;   // a page of the job could not be begun or ended
     SentPagesNavigation navigation_;
 
     bool drawing_ = false;

@@ -12,8 +12,8 @@ void SentPagesNavigation::Clear() {
 
 void SentPagesNavigation::PageSent(int32_t listingPage, DocumentNavigation* document) {
     document_ = document;
-    if (listingPage < 1 || (!runs_.empty() && listingPage <= runs_.back().firstListingPage +
-                                                                  runs_.back().count - 1)) {
+    if (listingPage < 1 ||
+        (!runs_.empty() && listingPage <= runs_.back().firstListingPage + runs_.back().count - 1)) {
         return;  // pages come in increasing order
     }
     ++pagesSent_;

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "print/print_surface.h"
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
 #include "settings/run_state.h"
 #include "settings/source_settings.h"
 #include "support/date_format.h"
 #include "support/line_reader.h"
-#include "print/print_surface.h"
 
 namespace lw {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "print/print_surface.h"
 #include "settings/editor_prefs.h"
 #include "support/prefs_reader.h"
-#include "print/print_surface.h"
 #include "support/text.h"
 
 namespace lw {

@@ -18,7 +18,8 @@ TEST(IdeHighlighterPaths, TheIdesFolderThenTheProgramsOwnAbsoluteOnly) {
         std::string ide, own;
         std::vector<std::string> expected;
     } cases[] = {
-        {"C:\\PureBasic\\PureBasic.exe", "D:\\Tools\\listwright.exe",
+        {"C:\\PureBasic\\PureBasic.exe",
+         "D:\\Tools\\listwright.exe",
          {"C:\\PureBasic\\SyntaxHilighting.dll", "D:\\Tools\\SyntaxHilighting.dll"}},
         {"", "D:\\Tools\\listwright.exe", {"D:\\Tools\\SyntaxHilighting.dll"}},
         {"C:/PB/PureBasic.exe", "", {"C:/PB/SyntaxHilighting.dll"}},

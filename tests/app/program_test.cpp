@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string_view>
 
+#include "print/recording_surface.h"
 #include "settings/isolated_environment.h"
 #include "settings/options.h"
 #include "support/line_reader.h"
-#include "print/recording_surface.h"
 
 namespace lw::test {
 namespace {

@@ -149,9 +149,9 @@ std::string UnescapedHtml(std::string text) {
 
 std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page) {
     const std::string number = std::to_string(page);
-    const std::string html = RunCommand("pdftotext -bbox -enc UTF-8 -f " + number + " -l " +
-                                        number + " '" + pdf + "' -")
-                                 .output;
+    const std::string html =
+        RunCommand("pdftotext -bbox -enc UTF-8 -f " + number + " -l " + number + " '" + pdf + "' -")
+            .output;
     std::vector<PdfWord> words;
     for (size_t tag = html.find("<word "); tag != std::string::npos;
          tag = html.find("<word ", tag + 1)) {

@@ -58,6 +58,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 // The sample as the README prints it.
-constexpr char kSampleArguments[] = "sample.pb CURSOR=62 PAGEBREAKS=1 MAGNIFICATION=6.25 COLORMODE=IDE";
+constexpr char kSampleArguments[] =
+    "sample.pb CURSOR=62 PAGEBREAKS=1 MAGNIFICATION=6.25 COLORMODE=IDE";
 
 }  // namespace lw::test

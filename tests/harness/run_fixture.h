@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/print_run.h"
+#include "print/recording_surface.h"
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
 #include "settings/run_state.h"
 #include "settings/source_settings.h"
-#include "print/recording_surface.h"
 
 namespace lw::test {
 

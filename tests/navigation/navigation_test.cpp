@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "highlight/syntax_highlight.h"
 #include "harness/run_fixture.h"
+#include "highlight/syntax_highlight.h"
 
 namespace lw::test {
 namespace {
@@ -41,11 +41,13 @@ class NavigationTest : public RunFixture {
             int page = 0, x = 0, y = 0, width = 0, height = 0, line = 0;
             std::sscanf(link.c_str(), "Link page %d %d %d %d %d -> line %d", &page, &x, &y, &width,
                         &height, &line);
-            const std::string at = "DrawTextAt " + std::to_string(x) + " " + std::to_string(y) + " ";
+            const std::string at =
+                "DrawTextAt " + std::to_string(x) + " " + std::to_string(y) + " ";
             for (const std::string& drawn : surface->Lines(page)) {
                 if (drawn.starts_with(at)) {
                     const size_t open = drawn.find('"');
-                    const std::string text = drawn.substr(open + 1, drawn.find('"', open + 1) - open - 1);
+                    const std::string text =
+                        drawn.substr(open + 1, drawn.find('"', open + 1) - open - 1);
                     words.push_back(text + " -> line " + std::to_string(line) + " (" +
                                     std::to_string(width) + " wide)");
                 }
@@ -120,26 +122,26 @@ TEST_F(NavigationTest, DefinitionsMakeTheOutlineInFileOrderWithModulesHoldingThe
 
 TEST_F(NavigationTest, UsesLeadToTheirDefinitionsBeforeOrAfterThem) {
     WriteSource(
-        "Declare.i FindPart(code)\n"              // 1: leads to line 9
-        "Structure Part\n"                        // 2
-        "EndStructure\n"                          // 3
-        "Global NewList Stock.Part()\n"           // 4
-        "Procedure AddPart(*p.part)\n"            // 5: a name in another case
-        "  FINDPART(1) : PrintN(\"x\")\n"         // 6: PrintN is no procedure of the file
-        "  AddPart (2)\n"                         // 7: a blank before "(" is allowed
-        "EndProcedure\n"                          // 8
-        "Procedure.i FindPart(code)\n"            // 9
-        "  *o\\AddPart() : Part = 1\n"            // 10: a method, and a variable
-        "  Later()\n"                             // 11: neither defined nor declared yet
-        "EndProcedure\n"                          // 12
-        "Procedure Later()\n");                   // 13
+        "Declare.i FindPart(code)\n"       // 1: leads to line 9
+        "Structure Part\n"                 // 2
+        "EndStructure\n"                   // 3
+        "Global NewList Stock.Part()\n"    // 4
+        "Procedure AddPart(*p.part)\n"     // 5: a name in another case
+        "  FINDPART(1) : PrintN(\"x\")\n"  // 6: PrintN is no procedure of the file
+        "  AddPart (2)\n"                  // 7: a blank before "(" is allowed
+        "EndProcedure\n"                   // 8
+        "Procedure.i FindPart(code)\n"     // 9
+        "  *o\\AddPart() : Part = 1\n"     // 10: a method, and a variable
+        "  Later()\n"                      // 11: neither defined nor declared yet
+        "EndProcedure\n"                   // 12
+        "Procedure Later()\n");            // 13
     ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
     // A call of a procedure declared before it is linked at the end, once the
     // definition is known; PureBasic takes no other call before a definition.
-    EXPECT_THAT(LinkedWords(), ElementsAre("Part -> line 2 (40 wide)", "part -> line 2 (40 wide)",
-                                           "AddPart -> line 5 (70 wide)",
-                                           "FindPart -> line 9 (80 wide)",
-                                           "FINDPART -> line 9 (80 wide)"));
+    EXPECT_THAT(LinkedWords(),
+                ElementsAre("Part -> line 2 (40 wide)", "part -> line 2 (40 wide)",
+                            "AddPart -> line 5 (70 wide)", "FindPart -> line 9 (80 wide)",
+                            "FINDPART -> line 9 (80 wide)"));
     // Line 6's row is at y 160; the call follows two blanks.
     EXPECT_EQ(Recorded("Link").back(), "Link page 1 30 160 80 20 -> line 9");
 }
@@ -161,20 +163,19 @@ TEST_F(NavigationTest, MacrosAndModulesAreLookedUpAsTheIdeWould) {
         "A::Run() : Run() : Twice::Run()\n");  // 13: Twice names no module
     ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
     // Inside module A, Run is A's own; A::Run is A's; a plain Run outside is the global one.
-    EXPECT_THAT(LinkedWords(),
-                ElementsAre("Twice -> line 1 (50 wide)", "Pi -> line 2 (20 wide)",
-                            "Run -> line 8 (30 wide)", "Run -> line 11 (30 wide)",
-                            "Run -> line 8 (30 wide)"));
+    EXPECT_THAT(LinkedWords(), ElementsAre("Twice -> line 1 (50 wide)", "Pi -> line 2 (20 wide)",
+                                           "Run -> line 8 (30 wide)", "Run -> line 11 (30 wide)",
+                                           "Run -> line 8 (30 wide)"));
 }
 
 TEST_F(NavigationTest, ADefinitionOutsideTheSelectionHasNoEntryAndItsUsesNoLink) {
     WriteSource(
-        "Procedure Hidden()\n"  // 1
-        "EndProcedure\n"        // 2
-        "Procedure Shown()\n"   // 3
-        "EndProcedure\n"        // 4
-        "Hidden() : Shown()\n"  // 5
-        "Procedure Later()\n"); // 6
+        "Procedure Hidden()\n"   // 1
+        "EndProcedure\n"         // 2
+        "Procedure Shown()\n"    // 3
+        "EndProcedure\n"         // 4
+        "Hidden() : Shown()\n"   // 5
+        "Procedure Later()\n");  // 6
     options.selectionFirst = 3;
     options.selectionLast = 6;
     ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
@@ -183,8 +184,7 @@ TEST_F(NavigationTest, ADefinitionOutsideTheSelectionHasNoEntryAndItsUsesNoLink)
 }
 
 TEST_F(NavigationTest, MarkedLinesHaveEntriesOfTheirOwnWhetherOrNotTheyBreakPages) {
-    WriteSource("first\n\tsecond line with a tab\n" + std::string(60, 'x') + "\n" +
-                "caf\xE9\n");
+    WriteSource("first\n\tsecond line with a tab\n" + std::string(60, 'x') + "\n" + "caf\xE9\n");
     source.Markers = "4,2,99,x,3,2";
     for (const int32_t pageBreaks : {0, 1}) {
         options.pageBreaks = pageBreaks;

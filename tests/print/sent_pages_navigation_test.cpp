@@ -1,9 +1,9 @@
 // Navigation when only some pages of the listing are sent: page numbers of
 // the listing become the document's, and what lies on other pages is dropped.
+#include "print/sent_pages_navigation.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "print/sent_pages_navigation.h"
 
 namespace lw::test {
 namespace {
@@ -17,8 +17,8 @@ class CallLog final : public DocumentNavigation {
                         " " + std::to_string(y));
     }
     void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override {
-        calls.push_back("AddLink " + std::to_string(page) + " " + std::to_string(area.x) +
-                        " -> " + std::to_string(targetLine));
+        calls.push_back("AddLink " + std::to_string(page) + " " + std::to_string(area.x) + " -> " +
+                        std::to_string(targetLine));
     }
     int32_t AddForwardLink(int32_t page, const PageArea& area) override {
         calls.push_back("AddForwardLink " + std::to_string(page) + " " + std::to_string(area.x));
@@ -45,7 +45,7 @@ TEST(SentPagesNavigation, PagesAreTheDocumentsAndWhatLiesOnOthersIsDropped) {
     navigation.AddOutlineEntry(0, "First", TextEncoding::Utf8, 1);
     navigation.PageSent(2, &document);
     navigation.MarkLine(2, 30, 10);
-    navigation.AddLink(2, {5, 10, 20, 20}, 1);  // the document drops it: line 1 is not there
+    navigation.AddLink(2, {5, 10, 20, 20}, 1);   // the document drops it: line 1 is not there
     navigation.AddLink(3, {6, 10, 20, 20}, 30);  // page 3 is not sent
     navigation.MarkLine(3, 60, 10);
     navigation.PageSent(4, &document);

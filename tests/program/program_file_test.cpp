@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "harness/program_run.h"
-#include "print/platform_surface.h"
 #include "harness/unprivileged_program.h"
+#include "print/platform_surface.h"
 
 namespace lw::test {
 namespace {

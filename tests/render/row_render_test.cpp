@@ -7,8 +7,8 @@
 #include <regex>
 #include <sstream>
 
-#include "highlight/syntax_highlight.h"
 #include "harness/run_fixture.h"
+#include "highlight/syntax_highlight.h"
 
 namespace lw::test {
 namespace {
@@ -85,8 +85,9 @@ TEST_F(RowTest, TabsBecomeTabLengthSpacesWhateverTheColumn) {
         {-2, {"10 60 \"abc\""}},
         // Beyond any tab the IDE offers: cut to the longest, not a line of a
         // billion spaces.
-        {1000000000, {"10 60 \"a\"", "20 60 \"" + std::string(kLongestTab, ' ') + "\"",
-                      std::to_string(20 + 10 * kLongestTab) + " 60 \"b\""}},
+        {1000000000,
+         {"10 60 \"a\"", "20 60 \"" + std::string(kLongestTab, ' ') + "\"",
+          std::to_string(20 + 10 * kLongestTab) + " 60 \"b\""}},
     };
     for (const Case& c : cases) {
         prefs.TabLength = c.tabLength;
@@ -104,9 +105,9 @@ TEST_F(RowTest, TabsPrintExactlyAsTheSpacesTheyStandFor) {
     const std::string lines[] = {
         "\tIf x\t= 1\t; a\tcomment\t",
         "\t\t\"a\tstring\"\t:\tDebug 1",
-        "; " + Repeated("ab\t", 150),               // a comment over many rows
-        "x" + std::string(17'000, '\t') + "y",        // white space over pages
-        "; " + std::string(17'000, '\t') + "end",     // made only as the rows need it
+        "; " + Repeated("ab\t", 150),              // a comment over many rows
+        "x" + std::string(17'000, '\t') + "y",     // white space over pages
+        "; " + std::string(17'000, '\t') + "end",  // made only as the rows need it
         "; caf\xC3\xA9\t\xC3\xA9t\xC3\xA9\t" + Repeated("\xE2\x82\xAC\t", 120),
     };
     const HighlighterFunction highlighters[] = {ScriptedHighlighter, SyntaxHighlight};

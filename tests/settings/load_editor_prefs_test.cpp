@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/isolated_environment.h"
 #include "settings/editor_prefs.h"
+#include "settings/isolated_environment.h"
 
 namespace lw {
 namespace {

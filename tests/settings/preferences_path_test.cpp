@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "settings/isolated_environment.h"
 #include "settings/editor_prefs.h"
+#include "settings/isolated_environment.h"
 
 namespace lw {
 namespace {

@@ -1,6 +1,7 @@
 #include "support/prefs_reader.h"
 
 #include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <limits>

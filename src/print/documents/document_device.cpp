@@ -143,7 +143,7 @@ int32_t DocumentDevice::MeasureTextHeight(std::string_view /*text*/, TextEncodin
 }
 
 int32_t DocumentDevice::DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
-                                 TextEncoding encoding) {
+                                   TextEncoding encoding) {
     DocumentFont* font = text.empty() ? nullptr : CurrentFont();
     if (font == nullptr) {
         return x;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "print/documents/font_table.h"
 #include "print/documents/job_destination.h"
 #include "print/documents/page_document.h"
 #include "print/documents/pixel_shapes.h"
-#include "print/documents/font_table.h"
 #include "print/platform_surface.h"
 #include "print/print_device.h"
 
@@ -72,7 +72,7 @@ class DocumentDevice final : public PrintDevice {
     int32_t MeasureTextWidth(std::string_view text, TextEncoding encoding) override;
     int32_t MeasureTextHeight(std::string_view text, TextEncoding encoding) override;
     int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
-                     TextEncoding encoding) override;
+                       TextEncoding encoding) override;
     void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) override;
     void DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void ReleaseFonts() override;

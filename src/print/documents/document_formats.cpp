@@ -31,8 +31,9 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
 }  // namespace
 
 const DocumentKind& KindForFileName(std::string_view path) {
-    const auto kind = std::ranges::find_if(
-        kKinds, [path](const DocumentKind& k) { return EndsWithIgnoringCase(path, k.fileNameEnding); });
+    const auto kind = std::ranges::find_if(kKinds, [path](const DocumentKind& k) {
+        return EndsWithIgnoringCase(path, k.fileNameEnding);
+    });
     return kind != kKinds.end() ? *kind : kKinds.front();
 }
 

@@ -8,8 +8,8 @@
 #include <span>
 
 #include "print/documents/document_font.h"
-#include "print/print_surface.h"
 #include "print/documents/pixel_shapes.h"
+#include "print/print_surface.h"
 
 namespace lw::documents {
 

@@ -24,8 +24,10 @@ documents::OpenedDestination OpenDestination(const PrintDestination& destination
 }  // namespace
 
 std::unique_ptr<PrintSurface> CreatePlatformSurface(const PrintDestination& destination) {
-    documents::DocumentDeviceParts parts{OpenDestination, desktop::ChooseDestination,
-                                         documents::StartDocument, desktop::ShowMessageBox,
+    documents::DocumentDeviceParts parts{OpenDestination,
+                                         desktop::ChooseDestination,
+                                         documents::StartDocument,
+                                         desktop::ShowMessageBox,
                                          std::make_unique<fonts::FontconfigFontSource>(),
                                          std::make_shared<fonts::GraphicsLibrariesInUse>()};
     return std::make_unique<PrintJobSurface>(

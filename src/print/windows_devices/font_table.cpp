@@ -40,12 +40,12 @@ FontHandle FontTable::Make(const std::string& face, int32_t size, int32_t style)
     // Negative: matched against the characters' height, not the cell's.
     const int height =
         size == 0 ? kDefaultCharacterHeight : -MulDiv(size, pixelsPerInch, kPointsPerInch);
-    const HFONT font = CreateFontW(
-        height, 0, 0, 0, (style & FontBold) != 0 ? FW_BOLD : FW_NORMAL,
-        (style & FontItalic) != 0, (style & FontUnderline) != 0, (style & FontStrikeOut) != 0,
-        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-        (style & FontHighQuality) != 0 ? PROOF_QUALITY : DEFAULT_QUALITY,
-        DEFAULT_PITCH | FF_DONTCARE, WideFromText(face).c_str());
+    const HFONT font = CreateFontW(height, 0, 0, 0, (style & FontBold) != 0 ? FW_BOLD : FW_NORMAL,
+                                   (style & FontItalic) != 0, (style & FontUnderline) != 0,
+                                   (style & FontStrikeOut) != 0, DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   (style & FontHighQuality) != 0 ? PROOF_QUALITY : DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_DONTCARE, WideFromText(face).c_str());
     if (font == nullptr) {
         return 0;
     }

@@ -8,9 +8,9 @@
 #include "print/windows_devices/message_box.h"
 #include "print/windows_devices/print_dialog.h"
 #include "print/windows_devices/spooled_job.h"
-#include "support/windows/wide_text_decoding.h"
 #include "support/windows/system_error_text.h"
 #include "support/windows/wide_text.h"
+#include "support/windows/wide_text_decoding.h"
 
 namespace lw::windows_devices {
 
@@ -87,8 +87,8 @@ TakenPrinter GdiDevice::ChoosePrinter() {
         return {false, {}, "", std::move(choice.whyNot)};
     }
     if (requestedOutput_.empty()) {
-        output_ = choice.outputFile.empty() ? nullptr
-                                            : std::make_unique<OutputFile>(choice.outputFile);
+        output_ =
+            choice.outputFile.empty() ? nullptr : std::make_unique<OutputFile>(choice.outputFile);
     }
     return Take(std::move(*choice.printer));
 }
@@ -96,7 +96,9 @@ TakenPrinter GdiDevice::ChoosePrinter() {
 TakenPrinter GdiDevice::TakeRequestedPrinter() {
     const std::wstring name = requestedPrinter_.empty() ? DefaultPrinterName() : requestedPrinter_;
     if (name.empty()) {
-        return {false, {}, "",
+        return {false,
+                {},
+                "",
                 "no default printer: set one in the printer settings, or use PRINTER= or OUTPUT="};
     }
     if (!PrinterExists(name)) {
@@ -284,7 +286,7 @@ int32_t GdiDevice::MeasureTextHeight(std::string_view /*text*/, TextEncoding /*e
 }
 
 int32_t GdiDevice::DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
-                            TextEncoding encoding) {
+                              TextEncoding encoding) {
     const HDC context = printer_.context;
     const COLORREF textColour = ColourRef(colour);
     const bool recoloured = textColour != kFrontColour;

@@ -48,7 +48,7 @@ class GdiDevice final : public PrintDevice {
     int32_t MeasureTextWidth(std::string_view text, TextEncoding encoding) override;
     int32_t MeasureTextHeight(std::string_view text, TextEncoding encoding) override;
     int32_t DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
-                     TextEncoding encoding) override;
+                       TextEncoding encoding) override;
     void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) override;
     void DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void ReleaseFonts() override;
@@ -63,9 +63,9 @@ class GdiDevice final : public PrintDevice {
     void KeepSystemReason(const std::string& otherwise = "");
     std::string OutputPath() const { return output_ != nullptr ? output_->Path() : ""; }
 
-    std::string requestedOutput_;     // OUTPUT= as given; empty: none
+    std::string requestedOutput_;         // OUTPUT= as given; empty: none
     std::unique_ptr<OutputFile> output_;  // null: the job goes to the printer
-    std::wstring requestedPrinter_;   // empty: the default printer
+    std::wstring requestedPrinter_;       // empty: the default printer
     FontTable fonts_;
     // Solid black, one device pixel wide whatever the scale: selected while
     // drawing, so that boxes and lines in the front colour need nothing new.

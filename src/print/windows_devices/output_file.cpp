@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/windows/standard_handles.h"
 #include "print/platform_surface.h"
+#include "support/windows/standard_handles.h"
 #include "support/windows/system_error_text.h"
 #include "support/windows/wide_text.h"
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "harness/poppler.h"
+#include "print/documents/document_device.h"
+#include "print/documents/pdf/pdf_document.h"
 #include "print/documents/postscript/cairo_document.h"
 #include "print/linux_devices/destinations/file_destination.h"
-#include "print/documents/pdf/pdf_document.h"
-#include "print/documents/document_device.h"
 #include "print/linux_devices/fonts/fontconfig_font_source.h"
 #include "print/linux_devices/fonts/graphics_libraries.h"
 #include "print/print_job_surface.h"
@@ -61,8 +61,7 @@ class ChosenPagesTest : public ::testing::Test {
                     return nullptr;
                 }
                 if (destination.Format() == DocumentFormat::PostScript) {
-                    return postscript::StartCairoDocument(destination, destination.Format(),
-                                                          title);
+                    return postscript::StartCairoDocument(destination, destination.Format(), title);
                 }
                 return pdf::StartPdfDocument(destination, title);
             },

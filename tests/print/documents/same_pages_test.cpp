@@ -13,13 +13,13 @@
 
 #include "app/program.h"
 #include "harness/poppler.h"
-#include "print/documents/postscript/cairo_document.h"
-#include "print/linux_devices/destinations/file_destination.h"
 #include "print/documents/document_device.h"
+#include "print/documents/postscript/cairo_document.h"
+#include "print/documents/tee_surface.h"
+#include "print/linux_devices/destinations/file_destination.h"
 #include "print/linux_devices/fonts/fontconfig_font_source.h"
 #include "print/linux_devices/fonts/graphics_libraries.h"
 #include "print/print_job_surface.h"
-#include "print/documents/tee_surface.h"
 
 namespace lw::test {
 namespace {
@@ -48,7 +48,7 @@ std::unique_ptr<PrintSurface> CairoPdfSurface(const std::string& path) {
         },
         [](const std::string&, const std::string&, const std::string&) {},
         std::make_unique<fonts::FontconfigFontSource>(),
-            std::make_shared<fonts::GraphicsLibrariesInUse>()};
+        std::make_shared<fonts::GraphicsLibrariesInUse>()};
     return std::make_unique<PrintJobSurface>(
         std::make_unique<documents::DocumentDevice>(PrintDestination{path, ""}, std::move(parts)));
 }
@@ -125,8 +125,9 @@ const Listing kListings[] = {
      }},
     {"InvalidAndOverlongUtf8",
      [](const TemporaryFolder& folder) {
-         return Source(folder, "; overlong \xC0\xAF \xE0\x80\xAF cut \xE2\x82 lone \xA9\n"
-                               "Debug \"\xED\xA0\x80 \xF4\x90\x80\x80\"\n");
+         return Source(folder,
+                       "; overlong \xC0\xAF \xE0\x80\xAF cut \xE2\x82 lone \xA9\n"
+                       "Debug \"\xED\xA0\x80 \xF4\x90\x80\x80\"\n");
      }},
     {"Utf8LineWrappedBetweenCharacters",
      [](const TemporaryFolder& folder) {

@@ -13,9 +13,7 @@ namespace lw::test {
 class BytesDestination final : public documents::JobDestination {
   public:
     const documents::PageGeometry& Geometry() const override { return geometry_; }
-    documents::DocumentFormat Format() const override {
-        return documents::DocumentFormat::Pdf;
-    }
+    documents::DocumentFormat Format() const override { return documents::DocumentFormat::Pdf; }
     int32_t BeginJob(const std::string&) override { return 1; }
     bool Write(const unsigned char* bytes, size_t length) override {
         written.append(reinterpret_cast<const char*>(bytes), length);

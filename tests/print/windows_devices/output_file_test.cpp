@@ -4,10 +4,9 @@
 // that no finished job could ever replace.
 #include "print/windows_devices/output_file.h"
 
-#include <windows.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>

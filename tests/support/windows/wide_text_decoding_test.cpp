@@ -3,9 +3,8 @@
 // 8-bit bytes between its characters.
 #include "support/windows/wide_text_decoding.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <ostream>
 #include <string>
@@ -47,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"Empty", "", kDetect, L""},
         DecodingCase{"Utf8OfEveryLength", "a\xC3\xA9\xE2\x82\xAC", kDetect, L"a\u00E9\u20AC"},
         // UTF-16 has no room for them in one unit: a surrogate pair each.
-        DecodingCase{"BeyondUFFFFAsASurrogatePair", "\xF0\x9F\x98\x80!", kDetect,
-                     L"\xD83D\xDE00!"},
+        DecodingCase{"BeyondUFFFFAsASurrogatePair", "\xF0\x9F\x98\x80!", kDetect, L"\xD83D\xDE00!"},
         DecodingCase{"TheLastCharacterOfUnicode", "\xF4\x8F\xBF\xBF", kDetect, L"\xDBFF\xDFFF"},
         DecodingCase{"TheFirstBeyondUFFFF", "\xF0\x90\x80\x80", kDetect, L"\xD800\xDC00"},
         // The mark draws nothing, so it measures nothing, wherever it is.

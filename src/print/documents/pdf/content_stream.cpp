@@ -190,8 +190,8 @@ void ContentStream::Place(double x, double baseline, double slant) {
     lineSlant_ = slant;
 }
 
-void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
-                                double baseline, bool continued) {
+void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
+                                bool continued) {
     SetFill(colour);
     if (style.thickened != thickened_) {
         bytes_.Append(style.thickened ? "2 Tr\n" : "0 Tr\n");
@@ -240,7 +240,8 @@ void ContentStream::AppendCode(uint32_t code) {
     }();
     char* out = bytes_.Room(4);
     char* next = out;
-    for (const auto byte : {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)}) {
+    for (const auto byte :
+         {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)}) {
         if (kEscapes[byte] != 0) {
             *next++ = '\\';
             *next++ = kEscapes[byte];

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "print/documents/pdf/byte_buffer.h"
-#include "print/print_surface.h"
 #include "print/documents/page_document.h"
+#include "print/documents/pdf/byte_buffer.h"
 #include "print/documents/pixel_shapes.h"
+#include "print/print_surface.h"
 
 namespace lw::pdf {
 

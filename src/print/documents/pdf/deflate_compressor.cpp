@@ -6,8 +6,7 @@
 
 namespace lw::pdf {
 
-DeflateCompressor::DeflateCompressor(int level)
-    : compressor_(libdeflate_alloc_compressor(level)) {
+DeflateCompressor::DeflateCompressor(int level) : compressor_(libdeflate_alloc_compressor(level)) {
     if (compressor_ == nullptr) {
         throw std::bad_alloc();
     }

@@ -78,7 +78,8 @@ bool EmbeddedFont::AddGlyph(const documents::FontFace& face, uint32_t index, cha
     if (index >= glyphs_.size()) {
         glyphs_.resize(index + 1);
     }
-    glyphs_[index] = {true, character, documents::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
+    glyphs_[index] = {true, character,
+                      documents::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
     ++usedCount_;
     return true;
 }
@@ -230,8 +231,9 @@ bool EmbeddedFont::Write(PdfOutput& output, DeflateCompressor& compressor) const
     out += compactFontFormat_ ? "<</Type /Font /Subtype /CIDFontType0 /BaseFont "
                               : "<</Type /Font /Subtype /CIDFontType2 /BaseFont ";
     AppendName(out, name);
-    out += " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
-           " /FontDescriptor ";
+    out +=
+        " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+        " /FontDescriptor ";
     AppendInteger(out, descriptor);
     out += " 0 R";
     if (glyphMap != 0) {

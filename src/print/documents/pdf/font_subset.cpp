@@ -16,7 +16,8 @@ struct HbDeleter {
 };
 using Blob = std::unique_ptr<hb_blob_t, HbDeleter<hb_blob_t, hb_blob_destroy>>;
 using Face = std::unique_ptr<hb_face_t, HbDeleter<hb_face_t, hb_face_destroy>>;
-using Input = std::unique_ptr<hb_subset_input_t, HbDeleter<hb_subset_input_t, hb_subset_input_destroy>>;
+using Input =
+    std::unique_ptr<hb_subset_input_t, HbDeleter<hb_subset_input_t, hb_subset_input_destroy>>;
 using Plan = std::unique_ptr<hb_subset_plan_t, HbDeleter<hb_subset_plan_t, hb_subset_plan_destroy>>;
 
 // Tables a document that places every glyph itself never reads: glyph
@@ -50,8 +51,8 @@ std::optional<FontSubset> SubsetFont(const std::string& path, int faceIndex,
         hb_set_add(dropped, table);
     }
     hb_subset_input_set_flags(
-        input.get(), HB_SUBSET_FLAGS_NO_HINTING |
-                         (keepGlyphIndices ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_DEFAULT));
+        input.get(), HB_SUBSET_FLAGS_NO_HINTING | (keepGlyphIndices ? HB_SUBSET_FLAGS_RETAIN_GIDS
+                                                                    : HB_SUBSET_FLAGS_DEFAULT));
     const Plan plan(hb_subset_plan_create_or_fail(face.get(), input.get()));
     if (plan == nullptr) {
         return std::nullopt;
@@ -69,7 +70,8 @@ std::optional<FontSubset> SubsetFont(const std::string& path, int faceIndex,
     FontSubset result{std::string(data, length), {}};
     if (!keepGlyphIndices) {
         const hb_map_t* newGlyphs = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
-        const uint32_t highest = glyphs.empty() ? 0 : *std::max_element(glyphs.begin(), glyphs.end());
+        const uint32_t highest =
+            glyphs.empty() ? 0 : *std::max_element(glyphs.begin(), glyphs.end());
         result.newGlyphs.assign(highest + 1, 0);
         for (uint32_t glyph = 0; glyph <= highest; ++glyph) {
             const hb_codepoint_t mapped = hb_map_get(newGlyphs, glyph);

@@ -20,8 +20,10 @@ void AppendInteger(std::string& out, int64_t value) {
 char* WriteInteger(char* out, int64_t value) {
     // Two digits at a time, from a table of the pairs 00 to 99.
     static constexpr char kPairs[] =
-        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-        "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+        "000102030405060708091011121314151617181920212223242526272829303132333435363738394041424344"
+        "4546474849"
+        "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394"
+        "9596979899";
     uint64_t magnitude = static_cast<uint64_t>(value);
     if (value < 0) {
         *out++ = '-';
@@ -73,7 +75,8 @@ char* WriteDecimal(char* out, double value, int decimals) {
     }
     *out++ = '.';
     for (int place = digits - 1; place >= 0; --place) {
-        *out++ = static_cast<char>('0' + fraction / static_cast<uint64_t>(kPowersOfTen[place]) % 10);
+        *out++ =
+            static_cast<char>('0' + fraction / static_cast<uint64_t>(kPowersOfTen[place]) % 10);
     }
     return out;
 }

@@ -82,9 +82,10 @@ void OutlineWriter::Write(const Entry& entry, int32_t next) {
     AppendTextString(out, entry.title);
     out += " /Parent ";
     AppendReference(out, entry.parent);
-    const std::pair<const char*, int32_t> links[] = {
-        {" /Prev ", entry.previous}, {" /Next ", next}, {" /First ", entry.first},
-        {" /Last ", entry.last}};
+    const std::pair<const char*, int32_t> links[] = {{" /Prev ", entry.previous},
+                                                     {" /Next ", next},
+                                                     {" /First ", entry.first},
+                                                     {" /Last ", entry.last}};
     for (const auto& [key, object] : links) {
         if (object != 0) {
             out += key;

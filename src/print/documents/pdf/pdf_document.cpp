@@ -7,8 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "support/local_clock.h"
-#include "support/text_decoding.h"
 #include "print/documents/pdf/background_compressor.h"
 #include "print/documents/pdf/content_stream.h"
 #include "print/documents/pdf/deflate_compressor.h"
@@ -18,6 +16,8 @@
 #include "print/documents/pdf/pdf_navigation.h"
 #include "print/documents/pdf/pdf_output.h"
 #include "print/documents/pdf/pdf_strings.h"
+#include "support/local_clock.h"
+#include "support/text_decoding.h"
 
 namespace lw::pdf {
 
@@ -188,8 +188,8 @@ class PdfDocument final : public documents::PageDocument {
 
     void BeginPage() {
         const documents::PixelRect paper{-page_.printableLeft, -page_.printableTop,
-                                       page_.PixelsFromPoints(page_.paperWidthPoints),
-                                       page_.PixelsFromPoints(page_.paperHeightPoints)};
+                                         page_.PixelsFromPoints(page_.paperWidthPoints),
+                                         page_.PixelsFromPoints(page_.paperHeightPoints)};
         content_.BeginPage(transform_, paper);
         pageFonts_.clear();
         // Known from the start, so that links can lead to the page at once.
@@ -343,7 +343,7 @@ class PdfDocument final : public documents::PageDocument {
 }  // namespace
 
 std::unique_ptr<documents::PageDocument> StartPdfDocument(documents::JobDestination& destination,
-                                                        const std::string& titleUtf8) {
+                                                          const std::string& titleUtf8) {
     try {
         return std::make_unique<PdfDocument>(destination, titleUtf8);
     } catch (const std::system_error&) {

@@ -15,6 +15,6 @@ namespace lw::pdf {
 // A document on the destination's paper titled `titleUtf8`, its first page
 // begun.
 std::unique_ptr<documents::PageDocument> StartPdfDocument(documents::JobDestination& destination,
-                                                        const std::string& titleUtf8);
+                                                          const std::string& titleUtf8);
 
 }  // namespace lw::pdf

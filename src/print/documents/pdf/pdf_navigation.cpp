@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "support/text_decoding.h"
 #include "print/documents/pdf/number_format.h"
+#include "support/text_decoding.h"
 
 namespace lw::pdf {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "print/documents/page_geometry.h"
 #include "print/document_navigation.h"
+#include "print/documents/page_geometry.h"
 #include "print/documents/pdf/line_positions.h"
 #include "print/documents/pdf/object_series.h"
 #include "print/documents/pdf/outline_writer.h"
@@ -56,10 +56,10 @@ class PdfNavigation final : public DocumentNavigation {
     const ObjectSeries& pages_;
     LinePositions lines_;
     OutlineWriter outline_;
-    ObjectSeries annotations_;     // links and the pages' arrays of them
+    ObjectSeries annotations_;  // links and the pages' arrays of them
     ObjectSeries forwardLinks_;
     std::vector<PageArea> forwardAreas_;  // by forward link; no width once written
-    std::vector<int32_t> pageLinks_;   // of the page being drawn
+    std::vector<int32_t> pageLinks_;      // of the page being drawn
 };
 
 }  // namespace lw::pdf

@@ -92,8 +92,9 @@ void PdfOutput::Append(std::string_view bytes) {
     if (bytes.size() >= kBufferSize) {
         Flush();
         flushedBytes_ += bytes.size();
-        failed_ = failed_ || !destination_.Write(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                 bytes.size());
+        failed_ =
+            failed_ ||
+            !destination_.Write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         return;
     }
     block_ += bytes;
@@ -203,8 +204,9 @@ PdfOutput::Location PdfOutput::Find(int32_t number) const {
     }
     const Stream& stream = *(after - 1);
     const int32_t packedUpTo =
-        block.packing ? block.packing->nextToPack - static_cast<int32_t>(block.packing->offsets.size())
-                      : kNumbersPerBlock;
+        block.packing
+            ? block.packing->nextToPack - static_cast<int32_t>(block.packing->offsets.size())
+            : kNumbersPerBlock;
     if (index >= packedUpTo) {
         return {};
     }
@@ -270,8 +272,10 @@ void PdfOutput::WriteTable(std::string_view trailerEntries) {
         const Location location = Find(number);
         const bool free = number == 0 || location.offsetOrStream == 0;
         std::string field;
-        AppendInteger(field, static_cast<int64_t>(free ? NextFree(number) : location.offsetOrStream));
-        block_.append(static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(field.size()))), '0');
+        AppendInteger(field,
+                      static_cast<int64_t>(free ? NextFree(number) : location.offsetOrStream));
+        block_.append(
+            static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(field.size()))), '0');
         block_ += field;
         block_ += number == 0 ? " 65535 f \n" : free ? " 00000 f \n" : " 00000 n \n";
         FlushWhenFull();

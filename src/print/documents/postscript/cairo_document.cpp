@@ -1,8 +1,8 @@
 #include "print/documents/postscript/cairo_document.h"
 
-#include <cairo.h>
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
+#include <cairo.h>
 
 #include <cstdio>
 #include <map>
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/local_clock.h"
 #include "print/documents/postscript/dsc_creation_date.h"
 #include "print/documents/postscript/source_colour.h"
+#include "support/local_clock.h"
 #include "support/text_decoding.h"
 
 namespace lw::postscript {
@@ -258,8 +258,8 @@ class CairoDocument final : public documents::PageDocument {
 }  // namespace
 
 std::unique_ptr<documents::PageDocument> StartCairoDocument(JobDestination& destination,
-                                                          DocumentFormat format,
-                                                          const std::string& titleUtf8) {
+                                                            DocumentFormat format,
+                                                            const std::string& titleUtf8) {
     auto document = std::make_unique<CairoDocument>(destination, format, titleUtf8);
     if (!document->Begun()) {
         return nullptr;

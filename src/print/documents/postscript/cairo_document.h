@@ -14,7 +14,7 @@ namespace lw::postscript {
 // A document in `format` on the destination's paper; null when Cairo cannot
 // begin it.
 std::unique_ptr<documents::PageDocument> StartCairoDocument(documents::JobDestination& destination,
-                                                          documents::DocumentFormat format,
-                                                          const std::string& titleUtf8);
+                                                            documents::DocumentFormat format,
+                                                            const std::string& titleUtf8);
 
 }  // namespace lw::postscript

@@ -8,8 +8,7 @@ namespace lw::desktop {
 void ShowMessageBox(const std::string& title, const std::string& text, const std::string& reason) {
     std::string whyNot;
     if (const desktop::DesktopDialogs* dialogs = OpenDesktop(whyNot)) {
-        dialogs->showMessage(TextAsUtf8(title), TextAsUtf8(text),
-                             TextAsUtf8(reason));
+        dialogs->showMessage(TextAsUtf8(title), TextAsUtf8(text), TextAsUtf8(reason));
     }
 }
 

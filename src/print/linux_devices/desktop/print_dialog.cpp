@@ -21,8 +21,7 @@ PageGeometry GeometryOf(const desktop::PageSetup& page) {
         documents::DevicePixelsFromPoints(page.marginLeft),
         documents::DevicePixelsFromPoints(page.marginTop),
         documents::DevicePixelsFromPoints(page.paperWidth - page.marginLeft - page.marginRight),
-        documents::DevicePixelsFromPoints(page.paperHeight - page.marginTop -
-                                             page.marginBottom)};
+        documents::DevicePixelsFromPoints(page.paperHeight - page.marginTop - page.marginBottom)};
 }
 
 // Opens what the dialog chose, or says why it cannot be had.

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "support/environment.h"
 #include "print/linux_devices/destinations/cups_media.h"
 #include "print/linux_devices/destinations/scheduler_connection.h"
+#include "support/environment.h"
 
 namespace lw::destinations {
 
@@ -185,7 +185,8 @@ std::string WhyNoDestination(const SchedulerConnection& connection, const std::s
 
 }  // namespace
 
-documents::OpenedDestination OpenCupsDestination(const std::string& name, const CupsJobSettings& settings) {
+documents::OpenedDestination OpenCupsDestination(const std::string& name,
+                                                 const CupsJobSettings& settings) {
     std::unique_ptr<SchedulerConnection> connection = SchedulerConnection::Open(kSchedulerPatience);
     if (connection == nullptr) {
         return {nullptr, std::string("no print scheduler answers at ") + cupsServer()};

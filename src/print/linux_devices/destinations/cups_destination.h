@@ -32,6 +32,6 @@ struct CupsJobSettings {
 // Without a page in `settings`, jobs are printed on the media the job's
 // options name, else on the destination's default media.
 documents::OpenedDestination OpenCupsDestination(const std::string& name,
-                                      const CupsJobSettings& settings = {});
+                                                 const CupsJobSettings& settings = {});
 
 }  // namespace lw::destinations

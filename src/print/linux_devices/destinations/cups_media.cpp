@@ -95,8 +95,8 @@ documents::PageGeometry BorderedGeometry(const PaperSize& paper) {
 // The paper the options name, as the destination has it; a paper it does not
 // list is taken as named, with an office printer's border.
 std::optional<documents::PageGeometry> NamedPaperGeometry(http_t* http, cups_dest_t* destination,
-                                               cups_dinfo_t* info, int optionCount,
-                                               cups_option_t* options) {
+                                                          cups_dinfo_t* info, int optionCount,
+                                                          cups_option_t* options) {
     const pwg_media_t* named = MediaSizeInOptions(optionCount, options);
     if (named == nullptr) {
         return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<documents::PageGeometry> NamedPaperGeometry(http_t* http, cups_des
 }  // namespace
 
 documents::PageGeometry JobPaperGeometry(http_t* http, cups_dest_t* destination, cups_dinfo_t* info,
-                              int optionCount, cups_option_t* options) {
+                                         int optionCount, cups_option_t* options) {
     std::optional<documents::PageGeometry> page =
         NamedPaperGeometry(http, destination, info, optionCount, options);
     if (!page) {

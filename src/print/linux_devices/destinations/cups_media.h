@@ -12,6 +12,6 @@ namespace lw::destinations {
 // The paper for a job with these options on `destination`: the size that
 // "media" or "PageSize" names, else the destination's default.
 documents::PageGeometry JobPaperGeometry(http_t* http, cups_dest_t* destination, cups_dinfo_t* info,
-                              int optionCount, cups_option_t* options);
+                                         int optionCount, cups_option_t* options);
 
 }  // namespace lw::destinations

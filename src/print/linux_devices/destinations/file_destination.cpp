@@ -11,8 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "print/documents/document_formats.h"#include <utility>
-
+#include "print/documents/document_formats.h" #include < utility>
 #include "print/linux_devices/destinations/paper_size.h"
 #include "print/linux_devices/destinations/quiet_write.h"
 #include "print/linux_devices/destinations/unfinished_file.h"
@@ -77,9 +76,12 @@ void KeepOwnerAndMode(int descriptor, const struct stat& replaced) {
 }  // namespace
 
 FileDestination::FileDestination(std::string path)
-    : path_(std::move(path)), format_(documents::KindForFileName(path_).format), geometry_(DefaultPaperGeometry()) {}
+    : path_(std::move(path)),
+      format_(documents::KindForFileName(path_).format),
+      geometry_(DefaultPaperGeometry()) {}
 
-FileDestination::FileDestination(std::string path, documents::DocumentFormat format, const documents::PageGeometry& page)
+FileDestination::FileDestination(std::string path, documents::DocumentFormat format,
+                                 const documents::PageGeometry& page)
     : path_(std::move(path)), format_(format), geometry_(page) {}
 
 FileDestination::~FileDestination() {

@@ -17,7 +17,8 @@ class FileDestination final : public documents::JobDestination {
   public:
     explicit FileDestination(std::string path);
     // The format and the page as the print dialog chose them.
-    FileDestination(std::string path, documents::DocumentFormat format, const documents::PageGeometry& page);
+    FileDestination(std::string path, documents::DocumentFormat format,
+                    const documents::PageGeometry& page);
     ~FileDestination() override;
     FileDestination(const FileDestination&) = delete;
     FileDestination& operator=(const FileDestination&) = delete;

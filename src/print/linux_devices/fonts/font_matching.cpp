@@ -34,8 +34,7 @@ bool PatternHasCharacter(const FcPattern* pattern, char32_t c) {
 MatchedFace::MatchedFace(FcPattern* renderPattern)
     : pattern_(renderPattern), serial_(++facesMade), library_(SharedFreeTypeLibrary()) {
     FcChar8* file = nullptr;
-    if (library_ == nullptr ||
-        FcPatternGetString(pattern_, FC_FILE, 0, &file) != FcResultMatch) {
+    if (library_ == nullptr || FcPatternGetString(pattern_, FC_FILE, 0, &file) != FcResultMatch) {
         return;
     }
     filePath_ = reinterpret_cast<const char*>(file);

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "support/text_decoding.h"
 #include "print/print_surface.h"
+#include "support/text_decoding.h"
 
 namespace lw::fonts {
 
@@ -130,8 +130,7 @@ PrinterFont::CharacterGlyph PrinterFont::Resolve(char32_t c) {
             documents::AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
 }
 
-const PrinterFont::CharacterGlyph& PrinterFont::ResolvedGlyph(char32_t c,
-                                                              CharacterGlyph& scratch) {
+const PrinterFont::CharacterGlyph& PrinterFont::ResolvedGlyph(char32_t c, CharacterGlyph& scratch) {
     if (c < ascii_.size()) {
         CharacterGlyph& glyph = ascii_[c];
         if (!glyph.known) {

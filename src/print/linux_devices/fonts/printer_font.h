@@ -92,5 +92,4 @@ class PrinterFont final : public documents::DocumentFont {
 // from zero.
 int64_t RequestedHeight(int32_t size);
 
-
 }  // namespace lw::fonts

@@ -2,10 +2,10 @@
 // pixels under one transform (y negated, as PDF's runs upwards), colour and
 // font stated only when they change, text placed by relative moves, glyphs as
 // two bytes each, drawing order kept.
-#include "print/documents/pdf/content_stream.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "print/documents/pdf/content_stream.h"
 
 namespace lw::pdf {
 namespace {
@@ -43,7 +43,8 @@ class ContentStreamTest : public ::testing::Test {
 };
 
 TEST_F(ContentStreamTest, APageBeginsWithItsTransformAndWhitePaper) {
-    EXPECT_EQ(content.Bytes(), "0.12 0 0 0.12 12 829.89 cm\n/P cs\n0 sc\n-100 -6916 4961 7016 re f\n");
+    EXPECT_EQ(content.Bytes(),
+              "0.12 0 0 0.12 12 829.89 cm\n/P cs\n0 sc\n-100 -6916 4961 7016 re f\n");
     EXPECT_EQ(content.Palette(), std::vector<Color>{0xFFFFFF});
 }
 
@@ -70,7 +71,8 @@ TEST_F(ContentStreamTest, TheSameBoxFilledAgainAtOnceIsWrittenOnce) {
               "3 sc\n/F4 83 Tf\nBT\n100 -428 Td\n(\0A)Tj\nET\n263 -468 4484 117 re f\n"s);
 }
 
-TEST_F(ContentStreamTest, TextIsPlacedOnceThenMovedByWholePixelsAndFontAndColourChangeOnlyWhenTheyDo) {
+TEST_F(ContentStreamTest,
+       TextIsPlacedOnceThenMovedByWholePixelsAndFontAndColourChangeOnlyWhenTheyDo) {
     const GlyphStyle mono{4, 83, 0, false};
     const GlyphStyle bold{5, 83, 0, false};
     Text(mono, kRed, 100, 177, {0x41, 0x42});

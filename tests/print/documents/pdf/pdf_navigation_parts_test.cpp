@@ -6,17 +6,17 @@
 #include <climits>
 #include <map>
 
-#include "print/documents/small_document.h"
 #include "harness/poppler.h"
 #include "print/documents/pdf/line_positions.h"
 #include "print/documents/pdf/outline_writer.h"
 #include "print/documents/pdf/pdf_output.h"
+#include "print/documents/small_document.h"
 
 namespace lw::test {
 namespace {
 
-using ::testing::ElementsAre;
 using pdf::LinePositions;
+using ::testing::ElementsAre;
 
 TEST(LinePositions, FindsEachLineInRunsOfPagesAndGaps) {
     LinePositions lines;
@@ -105,8 +105,8 @@ class AddedLines {
         if (expected == expected_.end()) {
             if (found) {
                 return ::testing::AssertionFailure()
-                       << "line " << line << " never added found on page " << found->page
-                       << " at " << found->y;
+                       << "line " << line << " never added found on page " << found->page << " at "
+                       << found->y;
             }
             return ::testing::AssertionSuccess();
         }
@@ -116,8 +116,7 @@ class AddedLines {
         if (found->page != expected->second.page || found->y != expected->second.y) {
             return ::testing::AssertionFailure()
                    << "line " << line << " found on page " << found->page << " at " << found->y
-                   << ", added on page " << expected->second.page << " at "
-                   << expected->second.y;
+                   << ", added on page " << expected->second.page << " at " << expected->second.y;
         }
         return ::testing::AssertionSuccess();
     }
@@ -168,8 +167,18 @@ TEST(LinePositions, FindsExactlyWhatWasAddedAtEveryMoment) {
                  OnRows(30, 2, kTop, kPitch, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
                  OnRows(40, 4, kTop, kPitch, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})})},
         {"tops equal to or above the line before on the same page",
-         {{1, 1, 100}, {2, 1, 100}, {3, 1, 50}, {4, 1, 133}, {5, 1, 216}, {6, 1, 216},
-          {7, 1, -40}, {8, 1, 43}, {9, 1, 126}, {10, 1, 43}, {11, 1, 126}, {12, 1, 209},
+         {{1, 1, 100},
+          {2, 1, 100},
+          {3, 1, 50},
+          {4, 1, 133},
+          {5, 1, 216},
+          {6, 1, 216},
+          {7, 1, -40},
+          {8, 1, 43},
+          {9, 1, 126},
+          {10, 1, 43},
+          {11, 1, 126},
+          {12, 1, 209},
           {13, 2, 0}}},
         {"pages going back",
          Joined({OnRows(1, 5, kTop, kPitch, {0, 1, 2, 3}), OnRows(5, 3, kTop, kPitch, {0, 1, 2}),
@@ -182,8 +191,14 @@ TEST(LinePositions, FindsExactlyWhatWasAddedAtEveryMoment) {
                  OnRows(31, 4, -1000, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
                  OnRows(41, 5, kTop, kPitch, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})})},
         {"tops that fit no pitch in few bits",
-         {{1, 1, 0}, {2, 1, 1}, {3, 1, 1000}, {4, 1, 1001}, {5, 1, 5000}, {6, 2, -500},
-          {7, 2, -499}, {8, 2, -3}}},
+         {{1, 1, 0},
+          {2, 1, 1},
+          {3, 1, 1000},
+          {4, 1, 1001},
+          {5, 1, 5000},
+          {6, 2, -500},
+          {7, 2, -499},
+          {8, 2, -3}}},
         {"lines not above the last one are left out",
          {{5, 1, 10}, {6, 1, 20}, {6, 2, 99}, {3, 1, 30}, {7, 1, 30}, {7, 1, 40}, {8, 1, 50}}},
         {"line starts just within and just beyond 16 bits of a block's first line",
@@ -284,8 +299,9 @@ std::vector<std::string> WrittenOutline(
         outline.Add(depth, title, leads ? "[" + std::to_string(page) + " 0 R /Fit]" : "");
     }
     const int32_t root = outline.Finish();
-    EXPECT_TRUE(FinishOnePageDocument(output, catalog, pages, info, page,
-                                      root != 0 ? " /Outlines " + std::to_string(root) + " 0 R" : ""));
+    EXPECT_TRUE(
+        FinishOnePageDocument(output, catalog, pages, info, page,
+                              root != 0 ? " /Outlines " + std::to_string(root) + " 0 R" : ""));
 
     TemporaryFolder folder;
     WriteWholeFile(folder.File("outline.pdf"), destination.written);
@@ -308,18 +324,18 @@ std::vector<std::string> WrittenOutline(
 }
 
 TEST(OutlineWriter, WritesTheTreeAsEntriesComeLeavingOutThoseThatLeadNowhere) {
-    EXPECT_THAT(WrittenOutline({{0, U"A", true},
-                                {0, U"gone", false},   // no line, nothing below
-                                {0, U"C", false},      // no line, but D below
-                                {1, U"D", true},
-                                {0, U"E", true},
-                                {1, U"gone too", false},
-                                {1, U"G", true},
-                                {2, U"H", true},
-                                {5, U"I", true},       // deeper than anything: one below H
-                                {0, U"J", true}}),
-                ElementsAre("0 A 1", "0 C null", "1 D 1", "0 E 1", "1 G 1", "2 H 1", "3 I 1",
-                            "0 J 1"));
+    EXPECT_THAT(
+        WrittenOutline({{0, U"A", true},
+                        {0, U"gone", false},  // no line, nothing below
+                        {0, U"C", false},     // no line, but D below
+                        {1, U"D", true},
+                        {0, U"E", true},
+                        {1, U"gone too", false},
+                        {1, U"G", true},
+                        {2, U"H", true},
+                        {5, U"I", true},  // deeper than anything: one below H
+                        {0, U"J", true}}),
+        ElementsAre("0 A 1", "0 C null", "1 D 1", "0 E 1", "1 G 1", "2 H 1", "3 I 1", "0 J 1"));
     EXPECT_THAT(WrittenOutline({{0, U"nowhere", false}, {1, U"neither", false}}), ElementsAre());
 }
 

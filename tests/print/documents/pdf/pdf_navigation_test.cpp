@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "print/documents/file_job.h"
 #include "harness/program_run.h"
+#include "print/documents/file_job.h"
 
 namespace lw::test {
 namespace {
@@ -86,8 +86,8 @@ std::vector<Link> ReadLinks(const std::string& pdf) {
     for (const std::string& line :
          OutputLines("qpdf --json=2 '" + pdf + "' | jq -r '" + program + "'")) {
         Link link;
-        std::sscanf(line.c_str(), "%d %lf %lf %lf %lf %d %lf", &link.page, &link.left,
-                    &link.bottom, &link.right, &link.top, &link.target.page, &link.target.top);
+        std::sscanf(line.c_str(), "%d %lf %lf %lf %lf %d %lf", &link.page, &link.left, &link.bottom,
+                    &link.right, &link.top, &link.target.page, &link.target.top);
         links.push_back(link);
     }
     return links;
@@ -131,9 +131,10 @@ class PdfNavigationTest : public ProgramTest {
         for (const PdfWord& word : PdfPageWords(pdf, place.page)) {
             // The number, or the number run together with the line's text.
             const std::string number = std::to_string(line);
-            const bool isNumber = word.text.starts_with(number) &&
-                                  (word.text.size() == number.size() ||
-                                   !std::isdigit(static_cast<unsigned char>(word.text[number.size()])));
+            const bool isNumber =
+                word.text.starts_with(number) &&
+                (word.text.size() == number.size() ||
+                 !std::isdigit(static_cast<unsigned char>(word.text[number.size()])));
             // Destinations are to the whole point.
             if (isNumber && word.top >= rowTop - 0.5 && word.top < rowTop + 14) {
                 found = true;
@@ -191,8 +192,7 @@ std::string LinkedText(const std::string& pdf, const Link& link) {
                   static_cast<int>(std::floor(link.right)) - left - 1,
                   static_cast<int>(std::floor(pageHeight - link.bottom)) - top);
     std::string text = RunCommand("pdftotext -f " + std::to_string(link.page) + " -l " +
-                                  std::to_string(link.page) + " -r 72 " + crop + " '" + pdf +
-                                  "' -")
+                                  std::to_string(link.page) + " -r 72 " + crop + " '" + pdf + "' -")
                            .output;
     std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
     return text;
@@ -202,21 +202,21 @@ std::string LinkedText(const std::string& pdf, const Link& link) {
 // the name's definition leads.
 TEST_F(PdfNavigationTest, EachLinkCoversAUseAndLeadsToItsDefinition) {
     const std::string source =
-        "DeclareModule Stock\n"                    // 1
-        "  Declare Count()\n"                      // 2: leads to line 5
-        "EndDeclareModule\n"                       // 3
-        "Module Stock\n"                           // 4
-        "  Procedure Count()\n"                    // 5
-        "    ProcedureReturn Helper()\n"           // 6: not declared before: no link
-        "  EndProcedure\n"                         // 7
-        "  Procedure Helper()\n"                   // 8
-        "  EndProcedure\n"                         // 9
-        "EndModule\n"                              // 10
-        "Declare Later(*p.Item)\n"                 // 11: to line 14; Item is not yet defined
-        "Structure Item : x.i : EndStructure\n"    // 12
-        "Stock::count() : LATER(0)\n"              // 13: names in another case
-        "Procedure Later(*p.ITEM)\n"               // 14
-        "EndProcedure\n";                          // 15
+        "DeclareModule Stock\n"                  // 1
+        "  Declare Count()\n"                    // 2: leads to line 5
+        "EndDeclareModule\n"                     // 3
+        "Module Stock\n"                         // 4
+        "  Procedure Count()\n"                  // 5
+        "    ProcedureReturn Helper()\n"         // 6: not declared before: no link
+        "  EndProcedure\n"                       // 7
+        "  Procedure Helper()\n"                 // 8
+        "  EndProcedure\n"                       // 9
+        "EndModule\n"                            // 10
+        "Declare Later(*p.Item)\n"               // 11: to line 14; Item is not yet defined
+        "Structure Item : x.i : EndStructure\n"  // 12
+        "Stock::count() : LATER(0)\n"            // 13: names in another case
+        "Procedure Later(*p.ITEM)\n"             // 14
+        "EndProcedure\n";                        // 15
     const std::string pdf = PrintToPdf("", source);
     std::map<std::string, Place> definitions;  // by name in lower case
     for (const OutlineEntry& entry : ReadOutline(pdf)) {
@@ -246,9 +246,10 @@ TEST_F(PdfNavigationTest, OnlyPrintedLinesTakePart) {
         titles.push_back(entry.title);
         definitionTops.push_back(entry.place.top);
     }
-    EXPECT_THAT(titles, ElementsAre("AddPart \xE2\x80\x94 line 34", "FindPart \xE2\x80\x94 line 52",
-                                    "Markers",
-                                    "line 33: ; Adds a part, or raises the count of the one th..."));
+    EXPECT_THAT(
+        titles,
+        ElementsAre("AddPart \xE2\x80\x94 line 34", "FindPart \xE2\x80\x94 line 52", "Markers",
+                    "line 33: ; Adds a part, or raises the count of the one th..."));
     const std::map<std::string, Place> destinations = ReadDestinations(pdf);
     EXPECT_THAT(destinations, SizeIs(30));
     EXPECT_TRUE(destinations.contains("L30") && destinations.contains("L59"));
@@ -294,7 +295,7 @@ TEST_F(FileJobTest, WhatLeadsToALineNotPrintedIsLeftOut) {
     const int32_t toNextPage = navigation->AddForwardLink(1, {100, 100, 300, 100});
     const int32_t toLineMissing = navigation->AddForwardLink(1, {100, 300, 300, 100});
     navigation->AddForwardLink(1, {100, 500, 300, 100});  // never given a line
-    navigation->AddLink(1, {100, 700, 300, 100}, 4);  // line 4 not printed
+    navigation->AddLink(1, {100, 700, 300, 100}, 4);      // line 4 not printed
     surface->NextPage();
     navigation->MarkLine(2, 5, 700);
     navigation->AddLink(1, {100, 900, 300, 100}, 5);  // page 1 is gone by

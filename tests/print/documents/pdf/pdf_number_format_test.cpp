@@ -1,10 +1,10 @@
 // Numbers as the PDF writer formats them: no exponent, no trailing zeros, and
 // rounding that a PDF reader reads back to the same value.
-#include "print/documents/pdf/number_format.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "print/documents/pdf/number_format.h"
 
 namespace lw::pdf {
 namespace {

@@ -1,6 +1,8 @@
 // The PDF writer's objects and cross-reference table: objects written plainly
 // and packed into object streams, in any order within their blocks, each
 // found by qpdf where the table says it is.
+#include "print/documents/pdf/pdf_output.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,10 +11,9 @@
 #include <sstream>
 #include <vector>
 
-#include "print/documents/small_document.h"
 #include "harness/poppler.h"
 #include "print/documents/pdf/object_series.h"
-#include "print/documents/pdf/pdf_output.h"
+#include "print/documents/small_document.h"
 
 namespace lw::test {
 namespace {
@@ -48,14 +49,15 @@ std::string TableProblems(const std::string& pdf, const std::string& bytes) {
     std::istringstream table(RunCommand("qpdf --show-xref '" + pdf + "'").output);
     for (std::string line; std::getline(table, line);) {
         int32_t number = 0, stream = 0, index = 0;
-        if (std::sscanf(line.c_str(), "%d/0: compressed; stream = %d, index = %d", &number,
-                        &stream, &index) != 3) {
+        if (std::sscanf(line.c_str(), "%d/0: compressed; stream = %d, index = %d", &number, &stream,
+                        &index) != 3) {
             continue;
         }
         if (!streamHeaders.contains(stream)) {
-            streamHeaders[stream] = Words(RunCommand("qpdf --show-object=" + std::to_string(stream) +
-                                                     " --filtered-stream-data '" + pdf + "'")
-                                              .output.substr(0, 4096));
+            streamHeaders[stream] =
+                Words(RunCommand("qpdf --show-object=" + std::to_string(stream) +
+                                 " --filtered-stream-data '" + pdf + "'")
+                          .output.substr(0, 4096));
         }
         const std::vector<std::string>& header = streamHeaders[stream];
         if (static_cast<size_t>(2 * index) >= header.size() ||
@@ -72,7 +74,8 @@ std::string TableProblems(const std::string& pdf, const std::string& bytes) {
         const auto field = [&](int row, int offset, int length) {
             int64_t value = 0;
             for (int i = 0; i < length; ++i) {
-                value = value * 256 + static_cast<unsigned char>(bytes[rows + 8 * row + offset + i]);
+                value =
+                    value * 256 + static_cast<unsigned char>(bytes[rows + 8 * row + offset + i]);
             }
             return value;
         };
@@ -81,7 +84,8 @@ std::string TableProblems(const std::string& pdf, const std::string& bytes) {
             freeRows += field(row, 0, 1) == 0 ? 1 : 0;
         }
         int chained = 1;
-        for (int64_t next = field(0, 1, 5); next != 0 && chained <= size; next = field(next, 1, 5)) {
+        for (int64_t next = field(0, 1, 5); next != 0 && chained <= size;
+             next = field(next, 1, 5)) {
             if (next >= size || field(static_cast<int>(next), 0, 1) != 0) {
                 problems += "the free chain leads to entry " + std::to_string(next) + "\n";
                 break;
@@ -107,8 +111,7 @@ ReadBack WriteDocument(Body body) {
         const int32_t info = output.ReserveObject();
         output.Append("%PDF-1.7\n");
         body(output);
-        read.finished =
-            FinishOnePageDocument(output, catalog, pages, info, output.ReserveObject());
+        read.finished = FinishOnePageDocument(output, catalog, pages, info, output.ReserveObject());
     }
     read.bytes = destination.written;
     TemporaryFolder folder;

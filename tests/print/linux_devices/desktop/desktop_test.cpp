@@ -41,8 +41,8 @@ std::map<std::string, std::string> ProgramEnvironment(const std::string& folder,
         {"GTK_MODULES", LW_DIALOG_RECORDER},
         {"LW_DIALOG_RECORD", folder + "/dialogs.txt"},
         // GTK keeps caches to the end of the process: not the program's leaks.
-        {"LSAN_OPTIONS",
-         "suppressions=" LW_SOURCE_DIR "/tests/print/linux_devices/desktop/gtk_leaks.supp:print_suppressions=0"},
+        {"LSAN_OPTIONS", "suppressions=" LW_SOURCE_DIR
+                         "/tests/print/linux_devices/desktop/gtk_leaks.supp:print_suppressions=0"},
         // The libraries are built without frame pointers: only the slow
         // unwinder sees through them to the functions the suppressions name,
         // and the dialog's loop lies deeper than the default 30 frames.

@@ -10,8 +10,8 @@
 #include <regex>
 #include <thread>
 
-#include "print/linux_devices/desktop/desktop_test.h"
 #include "harness/private_scheduler.h"
+#include "print/linux_devices/desktop/desktop_test.h"
 
 namespace lw::test {
 namespace {
