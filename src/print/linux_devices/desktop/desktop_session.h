@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "print/linux_devices/gtk/desktop_dialogs.h"
+#include "print/linux_devices/desktop/desktop_dialogs.h"
 
 namespace lw::desktop {
 

@@ -5,7 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
-namespace lw::desktop {
+namespace lw::gtk {
 
 namespace {
 
@@ -50,4 +50,4 @@ void FinishPendingEvents() {
     }
 }
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace lw::desktop {
+namespace lw::gtk {
 
 // Empty once GTK runs on a display; else why no display can be opened. GTK is
 // started only once: later calls give the first answer.
@@ -13,4 +13,4 @@ std::string OpenDisplay();
 // so that nothing of a dialog stays on the screen while the program goes on.
 void FinishPendingEvents();
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace lw::desktop {
+namespace lw::gtk {
 
 namespace {
 
@@ -39,4 +39,4 @@ JobOptions CupsJobOptions(GtkPrinter* printer, GtkPrintSettings* settings,
     return options;
 }
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk

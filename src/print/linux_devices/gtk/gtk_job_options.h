@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace lw::desktop {
+namespace lw::gtk {
 
 // Copies, collation, paper, resolution, the printer's own options and the
 // rest, as GTK's CUPS support would send them with a job of its own.
@@ -16,4 +16,4 @@ std::vector<std::pair<std::string, std::string>> CupsJobOptions(GtkPrinter* prin
                                                                 GtkPrintSettings* settings,
                                                                 GtkPageSetup* pageSetup);
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk

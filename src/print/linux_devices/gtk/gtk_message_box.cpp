@@ -4,7 +4,7 @@
 
 #include "print/linux_devices/gtk/gtk_display.h"
 
-namespace lw::desktop {
+namespace lw::gtk {
 
 namespace {
 
@@ -39,4 +39,4 @@ void ShowMessageBox(const std::string& title, const std::string& text, const std
     FinishPendingEvents();
 }
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk

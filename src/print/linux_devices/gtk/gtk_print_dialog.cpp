@@ -9,7 +9,10 @@
 #include "print/linux_devices/gtk/gtk_job_options.h"
 #include "print/linux_devices/gtk/gtk_printer_paper.h"
 
-namespace lw::desktop {
+namespace lw::gtk {
+
+using desktop::PageSetup;
+using desktop::PrinterChoice;
 
 namespace {
 
@@ -114,4 +117,4 @@ bool ChoosePrinterInDialog(PrinterChoice& choice) {
     return confirmed;
 }
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk

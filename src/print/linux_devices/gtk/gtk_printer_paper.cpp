@@ -7,7 +7,7 @@
 
 #include "print/linux_devices/destinations/media_keyword.h"
 
-namespace lw::desktop {
+namespace lw::gtk {
 
 namespace {
 
@@ -180,4 +180,4 @@ void StartEachPrinterOnItsPaper(GtkPrintUnixDialog* dialog) {
     g_signal_connect(dialog, "notify::selected-printer", G_CALLBACK(StartOnPrinterPaper), nullptr);
 }
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk

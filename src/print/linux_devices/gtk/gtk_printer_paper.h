@@ -6,11 +6,11 @@
 
 #include <gtk/gtkunixprint.h>
 
-namespace lw::desktop {
+namespace lw::gtk {
 
 // Makes each printer selected in `dialog` start on its paper, in the
 // orientation chosen so far, as if the user had chosen that paper in the
 // dialog's "Paper size" list.
 void StartEachPrinterOnItsPaper(GtkPrintUnixDialog* dialog);
 
-}  // namespace lw::desktop
+}  // namespace lw::gtk
