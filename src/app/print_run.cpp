@@ -24,6 +24,10 @@ constexpr char kRowSample[] = "^/\\|_[({})]123456789aApPqQgG";
 // never overflow; such a margin still leaves no room on the page.
 constexpr int32_t kLargestMargin = 1 << 24;
 
+// The IDE's font style flags have the print surface's values, so the editor's
+// style goes to MakeFont as it is, whatever other flags it holds.
+static_assert(kEditorFontBold == FontBold && kEditorFontItalic == FontItalic);
+
 void ApplyDefaultMargins(RunState& run) {
     const int32_t defaults[] = {10, 10, 2 * run.rowHeight, 2 * run.rowHeight};
     int32_t* margins[] = {&run.marginLeft, &run.marginRight, &run.marginTop, &run.marginBottom};

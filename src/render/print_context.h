@@ -3,18 +3,23 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
+#include "print/print_surface.h"
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
 #include "settings/run_state.h"
 #include "settings/source_settings.h"
 #include "support/date_format.h"
 #include "support/line_reader.h"
-#include "print/print_surface.h"
 
 namespace lw {
 
 class ListingNavigation;
+
+// The run's record holds the surface's font handles as plain integers of the same type.
+static_assert(std::is_same_v<decltype(RunState::normalFont), FontHandle> &&
+              std::is_same_v<decltype(RunState::boldFont), FontHandle>);
 
 struct PrintContext {
     RunState& run;
