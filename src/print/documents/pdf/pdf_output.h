@@ -41,7 +41,9 @@ class PdfOutput {
     void WriteStreamObject(int32_t number, std::string_view dictionaryEntries,
                            std::string_view data);
 
-    // The buffer the next bytes are appended to.
+    // The buffer the next bytes are appended to. It is the same string for the
+    // output's whole life: a flush empties it and never replaces it, so the
+    // reference stays good across flushes (pointers into its bytes do not).
     std::string& Text() { return block_; }
     void Append(std::string_view bytes);
 
@@ -53,6 +55,7 @@ class PdfOutput {
     // EndPackedObject. Packed objects of a block may come in any order; one
     // that comes before those numbered below it waits for them.
     void BeginPackedObject(int32_t number);
+    // Good only until EndPackedObject, which may pack the text away.
     std::string& PackedText() { return *packedText_; }
     void EndPackedObject();
 
@@ -64,9 +67,9 @@ class PdfOutput {
   private:
     // A packed block's objects on their way into its object streams.
     struct Packing {
-        int32_t nextToPack = 0;           // in the block: the first not yet in `pack`
-        std::string pack;                 // the objects of the stream being filled
-        std::vector<uint32_t> offsets;    // of each of them in `pack`
+        int32_t nextToPack = 0;                // in the block: the first not yet in `pack`
+        std::string pack;                      // the objects of the stream being filled
+        std::vector<uint32_t> offsets;         // of each of them in `pack`
         std::map<int32_t, std::string> early;  // written before those below them
     };
     // An object stream of a packed block: it holds the block's objects from
@@ -77,7 +80,7 @@ class PdfOutput {
     };
     struct Block {
         bool packed = false;
-        int32_t used = 0;  // numbers handed out
+        int32_t used = 0;                     // numbers handed out
         std::unique_ptr<uint64_t[]> offsets;  // plain: of each object, 0 until written
         std::unique_ptr<Packing> packing;     // packed: until all its objects are in streams
         std::vector<Stream> streams;          // packed
@@ -88,7 +91,9 @@ class PdfOutput {
         int32_t index = 0;            // in its object stream
     };
 
-    Block& BlockOf(int32_t number) { return blocks_[static_cast<size_t>(number / kNumbersPerBlock)]; }
+    Block& BlockOf(int32_t number) {
+        return blocks_[static_cast<size_t>(number / kNumbersPerBlock)];
+    }
     Location Find(int32_t number) const;
     // Moves the block's objects that have come in order into its pack, and
     // writes the pack as a stream when it is full or `all` is set.
