@@ -1,3 +1,5 @@
+// The print run: set-up and its failure messages, then the lines of the file
+// printed row by row where the pagination places them.
 #include "app/print_run.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "app/output_conflict.h"
 #include "navigation/listing_navigation.h"
 #include "render/page_frame.h"
+#include "render/pagination.h"
 #include "render/row_render.h"
 #include "render/token_callback.h"
 #include "support/text.h"
@@ -23,6 +26,10 @@ constexpr char kRowSample[] = "^/\\|_[({})]123456789aApPqQgG";
 // Margins beyond any page are cut to this, so that the page arithmetic can
 // never overflow; such a margin still leaves no room on the page.
 constexpr int32_t kLargestMargin = 1 << 24;
+
+// The IDE's font style flags have the print surface's values, so the editor's
+// style goes to MakeFont as it is, whatever other flags it holds.
+static_assert(kEditorFontBold == FontBold && kEditorFontItalic == FontItalic);
 
 void ApplyDefaultMargins(RunState& run) {
     const int32_t defaults[] = {10, 10, 2 * run.rowHeight, 2 * run.rowHeight};
@@ -40,29 +47,41 @@ bool IsSelected(const Options& options, int32_t lineNumber) {
            (options.selectionFirst <= lineNumber && lineNumber < options.selectionLast);
 }
 
-bool MarkerFollows(int32_t nextMarker, int32_t lineNumber) {
-    return int64_t{nextMarker} == int64_t{lineNumber} + 1;
+// Prints the file's lines, from the top of the page begun: each selected
+// line from a row of its own, where the pagination places it. A job that can
+// no longer be completed (a write failed) is not laid out any further:
+// FinishPrinting then says why.
+void PrintLines(PrintContext& context, HighlighterFunction highlighter) {
+    RunState& run = context.run;
+    ListingNavigation* navigation = context.navigation;
+    ActivePrintContext activeContext(context);
+    Pagination pagination(run, context.source.Markers, context.options.pageBreaks != 0);
+    while (AtEnd(context.sourceFile) == 0 && !context.surface.JobFailed()) {
+        std::string lineText = ReadLine(context.sourceFile);
+        const bool printed = IsSelected(context.options, run.lineNumber);
+        if (printed) {
+            // Each tab prints as TabLength spaces, made only as the row is
+            // drawn (a line of tabs would otherwise take many times its size);
+            // the highlighter reads a tab as it reads a space. Without a
+            // length the tabs vanish, joining what stood on either side.
+            if (context.prefs.TabLength <= 0) {
+                std::erase(lineText, '\t');
+            }
+            StartRow(context, pagination.FirstRowOfLine(), 1);
+            if (navigation != nullptr) {
+                navigation->BeginLine(run.pageNumber, run.lineNumber, run.cursorY, lineText);
+            }
+            highlighter(lineText.c_str(), static_cast<int>(lineText.size()), DrawTokenCallback, 1);
+            if (navigation != nullptr) {
+                navigation->EndLine();
+            }
+        }
+        pagination.EndLine(printed);
+        run.lineNumber = static_cast<int32_t>(static_cast<uint32_t>(run.lineNumber) + 1);
+    }
 }
 
 }  // namespace
-
-MarkerList::MarkerList(std::string_view markers) : rest_(markers) {}
-
-int32_t MarkerList::TakeNext() {
-    if (exhausted_) {
-        return 0;
-    }
-    // The list is read once from front to back, so a long list costs no more
-    // than its length, however many markers are taken.
-    const size_t comma = rest_.find(',');
-    const std::string_view field = rest_.substr(0, comma);
-    if (comma == std::string_view::npos) {
-        exhausted_ = true;
-    } else {
-        rest_.remove_prefix(comma + 1);
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(ParseInteger(field)));
-}
 
 std::string JobName(std::string_view path) {
     std::string_view name = FileNamePart(path);
@@ -165,60 +184,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
         ~ForgetNavigationOnReturn() { context.navigation = nullptr; }
     } forgetNavigation{context};
 
-    ActivePrintContext activeContext(context);
-    MarkerList markers(context.source.Markers);
-    int32_t nextMarker = markers.TakeNext();
-    run.cursorY = run.marginTop;
-    const int64_t pageFullLimit =
-        int64_t{run.pageHeight} - run.marginBottom - 3 * int64_t{run.rowHeight};
-    bool pageBreakPending = false;
-    // A page is begun only when a row is about to be drawn on it, so that a
-    // job never ends with an empty page.
-    bool newPagePending = false;
-
-    // A job that can no longer be completed (a write failed) is not laid out
-    // any further: FinishPrinting then says why.
-    while (AtEnd(sourceFile) == 0 && !surface.JobFailed()) {
-        std::string lineText = ReadLine(sourceFile);
-        if (IsSelected(options, run.lineNumber)) {
-            // Each tab prints as TabLength spaces, made only as the row is
-            // drawn (a line of tabs would otherwise take many times its size);
-            // the highlighter reads a tab as it reads a space. Without a
-            // length the tabs vanish, joining what stood on either side.
-            if (prefs.TabLength <= 0) {
-                std::erase(lineText, '\t');
-            }
-            if (newPagePending) {
-                BeginNextPage(context);
-                newPagePending = false;
-            }
-            run.cursorX = run.marginLeft;
-            run.cursorY += run.rowHeight;
-            DrawLineNumberCell(context, 1);
-            if (navigation) {
-                navigation->BeginLine(run.pageNumber, run.lineNumber, run.cursorY, lineText);
-            }
-            highlighter(lineText.c_str(), static_cast<int>(lineText.size()), DrawTokenCallback, 1);
-            if (navigation) {
-                navigation->EndLine();
-            }
-            if (options.pageBreaks != 0 && MarkerFollows(nextMarker, run.lineNumber)) {
-                pageBreakPending = true;
-            }
-        }
-        if (options.pageBreaks != 0 && MarkerFollows(nextMarker, run.lineNumber)) {
-            nextMarker = markers.TakeNext();
-        }
-        run.lineNumber = static_cast<int32_t>(static_cast<uint32_t>(run.lineNumber) + 1);
-        if (run.cursorY > pageFullLimit) {
-            pageBreakPending = true;
-        }
-        if (pageBreakPending) {
-            run.cursorY = run.marginTop;
-            pageBreakPending = false;
-            newPagePending = true;
-        }
-    }
+    PrintLines(context, highlighter);
 
     if (navigation) {
         navigation->Finish();

@@ -20,18 +20,6 @@ enum class RunOutcome {
     Failed,     // a message told the user what went wrong
 };
 
-// The comma-separated marker lines of the source settings, taken one at a
-// time in the order written; past the last field every marker is 0.
-class MarkerList {
-  public:
-    explicit MarkerList(std::string_view markers);
-    // The integer value of the next field, truncated to 32 bits.
-    int32_t TakeNext();
-
-  private:
-    std::string_view rest_;
-    bool exhausted_ = false;
-};
 // The file part of the path without its extension.
 std::string JobName(std::string_view path);
 // EditorFontSize x magnification, rounded half to even.

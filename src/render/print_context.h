@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "print/print_surface.h"
 #include "settings/editor_prefs.h"
@@ -15,6 +16,10 @@
 namespace lw {
 
 class ListingNavigation;
+
+// The run's record holds the surface's font handles as plain integers of the same type.
+static_assert(std::is_same_v<decltype(RunState::normalFont), FontHandle> &&
+              std::is_same_v<decltype(RunState::boldFont), FontHandle>);
 
 struct PrintContext {
     RunState& run;

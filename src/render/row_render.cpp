@@ -1,3 +1,5 @@
+// Drawing the rows: where each begins, its line-number cell and band, and the
+// tokens, wrapped or split at the right margin.
 #include "render/row_render.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 
 #include "navigation/listing_navigation.h"
 #include "render/page_frame.h"
+#include "render/pagination.h"
 #include "render/tab_expanded_text.h"
 #include "settings/editor_prefs.h"
 #include "support/text.h"
@@ -107,20 +110,17 @@ int32_t WidthWithin(PrintSurface& surface, TabExpandedText& text, int32_t room,
                : surface.MeasureTextWidth(text.Next(text.Size()));
 }
 
-// The next row of the same source line. A row whose bottom would pass the
-// bottom margin becomes the first row of a new page instead.
-void StartContinuationRow(PrintContext& context) {
-    RunState& run = context.run;
-    run.cursorX = run.marginLeft;
-    run.cursorY += run.rowHeight;
-    if (int64_t{run.cursorY} + run.rowHeight > int64_t{run.pageHeight} - run.marginBottom) {
-        BeginNextPage(context);
-        run.cursorY = run.marginTop + run.rowHeight;
-    }
-    DrawLineNumberCell(context, 0);
-}
-
 }  // namespace
+
+void StartRow(PrintContext& context, RowPlacement row, int32_t showNumber) {
+    RunState& run = context.run;
+    if (row.beginsPage) {
+        BeginNextPage(context);
+    }
+    run.cursorX = run.marginLeft;
+    run.cursorY = row.y;
+    DrawLineNumberCell(context, showNumber);
+}
 
 void FillRowBackground(PrintContext& context) {
     RunState& run = context.run;
@@ -196,7 +196,7 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
     // does not fit is cut, never moved to yet another row.
     bool freshRow = false;
     if (type != TokenComment && int64_t{run.cursorX} + width > WrapLimit(run)) {
-        StartContinuationRow(context);
+        StartRow(context, ContinuationRow(run), 0);
         freshRow = true;
     }
     surface.UseFont(font);
@@ -224,7 +224,7 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
             surface.DrawTextAt(run.cursorX, run.cursorY, rest.Next(end), colour);
             rest.Skip(end);
         }
-        StartContinuationRow(context);
+        StartRow(context, ContinuationRow(run), 0);
         if (surface.JobFailed()) {
             return 0;  // a token over many pages stops at the first page lost
         }

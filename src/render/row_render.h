@@ -1,13 +1,18 @@
-// The body of each printed row: the line-number cell, the band behind the row
-// (cursor line or procedure body), and the source text token by token.
+// The body of each printed row: where it begins, the line-number cell, the
+// band behind the row (cursor line or procedure body), and the source text
+// token by token.
 #pragma once
 
 #include <cstdint>
 
+#include "render/pagination.h"
 #include "render/print_context.h"
 
 namespace lw {
 
+// Begins a row where `row` places it, on a new page when it says so, with its
+// line-number cell: the line's number shown when `showNumber` is non-zero.
+void StartRow(PrintContext& context, RowPlacement row, int32_t showNumber);
 void DrawLineNumberCell(PrintContext& context, int32_t showNumber);
 void FillRowBackground(PrintContext& context);
 // Draws one token at the cursor and moves the cursor past it, continuing the

@@ -14,6 +14,11 @@ namespace lw {
 // kept as the file gives it.
 inline constexpr int32_t kLongestTab = 32;
 
+// The IDE's font style flags, or-ed together in EditorFontStyle as its
+// preferences file writes them.
+inline constexpr int32_t kEditorFontBold = 256;
+inline constexpr int32_t kEditorFontItalic = 512;
+
 // Colours are 0x00BBGGRR. Fields are named after their preference keys.
 struct EditorPrefs {
     std::string CurrentLanguage = "English";

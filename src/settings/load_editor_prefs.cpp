@@ -41,10 +41,10 @@ int32_t ReadFontStyle(PrefsReader& reader, int32_t defaultStyle) {
     const std::string words = UpperCase(text);
     int32_t style = 0;
     if (words.find("BOLD") != std::string::npos) {
-        style |= FontBold;
+        style |= kEditorFontBold;
     }
     if (words.find("ITALIC") != std::string::npos) {
-        style |= FontItalic;
+        style |= kEditorFontItalic;
     }
     return style;
 }

@@ -4,16 +4,15 @@
 
 #include <cstdint>
 
-#include "print/print_surface.h"
-
 namespace lw {
 
 struct RunState {
     int32_t inProcedure = 0;
     int32_t cursorX = 0;
     int32_t cursorY = 0;
-    FontHandle normalFont = 0;
-    FontHandle boldFont = 0;
+    // The fonts the print surface made for the run, as its handles.
+    int64_t normalFont = 0;
+    int64_t boldFont = 0;
     int32_t lineNumber = 0;
     int32_t rowHeight = 0;
     int32_t pageWidth = 0;

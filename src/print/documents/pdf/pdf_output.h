@@ -41,7 +41,9 @@ class PdfOutput {
     void WriteStreamObject(int32_t number, std::string_view dictionaryEntries,
                            std::string_view data);
 
-    // The buffer the next bytes are appended to.
+    // The buffer the next bytes are appended to. It is the same string for the
+    // output's whole life: a flush empties it and never replaces it, so the
+    // reference stays good across flushes (pointers into its bytes do not).
     std::string& Text() { return block_; }
     void Append(std::string_view bytes);
 
@@ -53,6 +55,7 @@ class PdfOutput {
     // EndPackedObject. Packed objects of a block may come in any order; one
     // that comes before those numbered below it waits for them.
     void BeginPackedObject(int32_t number);
+    // Good only until EndPackedObject, which may pack the text away.
     std::string& PackedText() { return *packedText_; }
     void EndPackedObject();
 
