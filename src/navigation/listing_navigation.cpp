@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "render/tab_expanded_text.h"
 #include "settings/editor_prefs.h"
+#include "support/tab_expanded_text.h"
 #include "support/text.h"
 
 namespace lw {

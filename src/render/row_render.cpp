@@ -9,8 +9,8 @@
 #include "navigation/listing_navigation.h"
 #include "render/page_frame.h"
 #include "render/pagination.h"
-#include "render/tab_expanded_text.h"
 #include "settings/editor_prefs.h"
+#include "support/tab_expanded_text.h"
 #include "support/text.h"
 
 namespace lw {

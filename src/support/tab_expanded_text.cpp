@@ -1,4 +1,4 @@
-#include "render/tab_expanded_text.h"
+#include "support/tab_expanded_text.h"
 
 #include <algorithm>
 
