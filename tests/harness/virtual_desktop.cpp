@@ -137,11 +137,15 @@ bool VirtualDesktop::WaitUntilClosed(const std::string& window,
     return false;
 }
 
+bool VirtualDesktop::HasKeyboard(const std::string& window) const {
+    return Tool("xdotool getactivewindow").starts_with(window + "\n");
+}
+
 bool VirtualDesktop::Focus(const std::string& window, std::chrono::milliseconds patience) const {
     const auto deadline = Clock::now() + patience;
     do {
         Tool("xdotool windowactivate " + window);
-        if (Tool("xdotool getactivewindow").starts_with(window + "\n")) {
+        if (HasKeyboard(window)) {
             return true;
         }
         std::this_thread::sleep_for(kPollInterval);

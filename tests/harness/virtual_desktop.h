@@ -36,6 +36,8 @@ class VirtualDesktop {
                                           std::chrono::milliseconds patience) const;
     // True once the window is gone from the screen, within `patience`.
     bool WaitUntilClosed(const std::string& window, std::chrono::milliseconds patience) const;
+    // Whether the window has the keyboard now.
+    bool HasKeyboard(const std::string& window) const;
     // Gives the window the keyboard; true once it has it, within `patience`.
     bool Focus(const std::string& window, std::chrono::milliseconds patience) const;
     // Key presses (xdotool's names: "Return", "alt+p") and typed text go to the

@@ -94,10 +94,27 @@ class PrintDialogTest : public DesktopTest {
         Desktop().Type(path);
         Desktop().PressKeys("Return");
         if (access(path.c_str(), F_OK) == 0) {
+            // A file that is there may take a second Return (the first one
+            // completes its name), pressed only while the chooser has the
+            // keyboard.
             const auto deadline = std::chrono::steady_clock::now() + kPatience;
             while (!Desktop().WaitUntilClosed(chooser, 1s)) {
-                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the chooser stays open";
-                Desktop().PressKeys("Return");
+                if (std::chrono::steady_clock::now() > deadline) {
+                    SaveScreenshot("file-chooser-stays-open");
+                    FAIL() << "the chooser stays open";
+                }
+                if (Desktop().HasKeyboard(chooser)) {
+                    Desktop().PressKeys("Return");
+                }
+            }
+            // One that the chooser closed just before it reached the print
+            // dialog opens the chooser again there: cancelled, that one
+            // changes nothing.
+            if (const std::string again = Desktop().WaitForWindow(kFileChooserTitle, 500ms);
+                !again.empty()) {
+                ASSERT_TRUE(Desktop().Focus(again, kPatience));
+                Desktop().PressKeys("Escape");
+                ASSERT_TRUE(Desktop().WaitUntilClosed(again, kPatience));
             }
         }
         ASSERT_TRUE(Desktop().WaitUntilClosed(chooser, kPatience));
@@ -288,7 +305,10 @@ TEST_F(PrintDialogTest, PrintToFileIntoTheSourceIsRefused) {
     ASSERT_NE(question, "");
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     do {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the question stays open";
+        if (std::chrono::steady_clock::now() > deadline) {
+            SaveScreenshot("print-to-file-question-stays-open");
+            FAIL() << "the question stays open";
+        }
         ASSERT_TRUE(Desktop().Focus(question, kPatience));
         Desktop().PressKeys("alt+r");
     } while (!Desktop().WaitUntilClosed(question, 1s));
