@@ -1,6 +1,7 @@
 // What is delivered with listwright.exe: the program needs no DLL but
 // Windows' own, so whatever it carries inside is linked in, and the notices
-// beside it name each of those parts with its licence.
+// beside it name each of those parts with its licence; the release archive
+// holds the program as built, with them and the README.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,14 +39,15 @@ std::set<std::string> ImportedDlls(const std::string& exe) {
 
 TEST(WindowsPackage, ImportsOnlyWindowsOwnDlls) {
     const std::set<std::string> windowsOwn = {
-        "ADVAPI32.DLL", "COMCTL32.DLL", "COMDLG32.DLL", "GDI32.DLL",      "KERNEL32.DLL",
-        "MSVCRT.DLL",   "OLE32.DLL",    "SHELL32.DLL",  "USER32.DLL",     "WINSPOOL.DRV"};
+        "ADVAPI32.DLL", "COMCTL32.DLL", "COMDLG32.DLL", "GDI32.DLL",  "KERNEL32.DLL",
+        "MSVCRT.DLL",   "OLE32.DLL",    "SHELL32.DLL",  "USER32.DLL", "WINSPOOL.DRV"};
     const std::set<std::string> imported = ImportedDlls(kProgramExe);
     ASSERT_FALSE(imported.empty());
     for (const std::string& dll : imported) {
         EXPECT_TRUE(windowsOwn.count(dll) == 1)
-            << dll << " is no DLL of Windows': a library linked so must be shipped with the "
-                      "program and named in its notices";
+            << dll
+            << " is no DLL of Windows': a library linked so must be shipped with the "
+               "program and named in its notices";
     }
 }
 
@@ -53,11 +55,36 @@ TEST(WindowsPackage, CarriesItsLicenceAndTheNoticesOfWhatItLinks) {
     EXPECT_THAT(ReadWholeFile(kWindowsBuild + "/LICENSE.txt"),
                 HasSubstr("Copyright (c) 2026 the Listwright authors"));
     const std::string notices = ReadWholeFile(kWindowsBuild + "/THIRD-PARTY-NOTICES.txt");
-    for (const char* part : {"libgcc and libstdc++", "GCC RUNTIME LIBRARY EXCEPTION",
-                             "The mingw-w64 runtime", "Zope Public License 2.1",
-                             "Lucent Technologies", "winpthreads", "Lockless Inc."}) {
+    for (const char* part :
+         {"libgcc and libstdc++", "GCC RUNTIME LIBRARY EXCEPTION", "The mingw-w64 runtime",
+          "Zope Public License 2.1", "Lucent Technologies", "winpthreads", "Lockless Inc."}) {
         EXPECT_THAT(notices, HasSubstr(part));
     }
+}
+
+TEST(WindowsPackage, TheReleaseArchiveHoldsTheProgramAsBuiltWithItsReadmeAndLicences) {
+    const CommandResult found =
+        RunCommand("ls " + ShellQuoted(kWindowsBuild) + "/listwright-*-windows-x86_64.zip");
+    ASSERT_EQ(found.exitCode, 0) << "scripts/build-windows makes the archive";
+    const std::string archive = found.output.substr(0, found.output.find('\n'));
+    const std::string folder =
+        archive.substr(archive.rfind('/') + 1, archive.size() - archive.rfind('/') - 5) + "/";
+    const CommandResult listing = RunCommand("unzip -Z1 " + ShellQuoted(archive));
+    ASSERT_EQ(listing.exitCode, 0);
+    std::set<std::string> entries;
+    std::istringstream lines(listing.output);
+    for (std::string line; std::getline(lines, line);) {
+        entries.insert(line);
+    }
+    const std::set<std::string> expected = {
+        folder + "listwright.exe",          folder + "README.md", folder + "LICENSE.txt",
+        folder + "THIRD-PARTY-NOTICES.txt", folder + "docs/",     folder + "docs/bookmarks.png"};
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(RunCommand("unzip -p " + ShellQuoted(archive) + " " +
+                           ShellQuoted(folder + "listwright.exe") + " | cmp -s - " +
+                           ShellQuoted(kProgramExe))
+                    .exitCode == 0)
+        << "the archive's program is the one built";
 }
 
 }  // namespace
