@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "print/windows_devices/message_box.h"
 #include "print/windows_devices/print_dialog.h"
@@ -285,6 +286,25 @@ int32_t GdiDevice::MeasureTextHeight(std::string_view /*text*/, TextEncoding /*e
     return GetTextMetricsW(printer_.context, &metrics) ? metrics.tmHeight : 0;
 }
 
+const std::vector<INT>& GdiDevice::MeasuredAdvances(const std::wstring& characters) {
+    const int count = CharacterCount(characters);
+    ends_.resize(static_cast<size_t>(count));
+    advances_.clear();
+    SIZE extent{};
+    if (!GetTextExtentExPointW(printer_.context, characters.data(), count, 0, nullptr, ends_.data(),
+                               &extent)) {
+        return advances_;
+    }
+    // GDI gives where each character ends; a character's advance is the
+    // distance from the end of the one before.
+    int previousEnd = 0;
+    for (const int end : ends_) {
+        advances_.push_back(end - previousEnd);
+        previousEnd = end;
+    }
+    return advances_;
+}
+
 int32_t GdiDevice::DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
                               TextEncoding encoding) {
     const HDC context = printer_.context;
@@ -296,9 +316,14 @@ int32_t GdiDevice::DrawTextAt(int32_t x, int32_t y, std::string_view text, Color
     MoveToEx(context, x, y, nullptr);
     const std::wstring characters = WideFromText(text, encoding);
     if (!characters.empty()) {
+        // Each character goes where measuring the text put it: left to
+        // itself, a printer's driver places the glyphs at the font's own
+        // advances, which at many sizes are not the whole pixels GDI measures.
+        const std::vector<INT>& advances = MeasuredAdvances(characters);
         // With TA_UPDATECP the text goes to the current position, not to the
         // coordinates given here.
-        TextOutW(context, 0, 0, characters.data(), CharacterCount(characters));
+        ExtTextOutW(context, 0, 0, 0, nullptr, characters.data(), CharacterCount(characters),
+                    advances.empty() ? nullptr : advances.data());
     }
     if (recoloured) {
         SetTextColor(context, kFrontColour);

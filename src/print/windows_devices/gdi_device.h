@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "print/platform_surface.h"
 #include "print/print_device.h"
@@ -62,6 +63,9 @@ class GdiDevice final : public PrintDevice {
     // the step in progress failed.
     void KeepSystemReason(const std::string& otherwise = "");
     std::string OutputPath() const { return output_ != nullptr ? output_->Path() : ""; }
+    // The advance of each character of `characters` in the selected font, as
+    // GDI measures the whole text; empty when it cannot be measured.
+    const std::vector<INT>& MeasuredAdvances(const std::wstring& characters);
 
     std::string requestedOutput_;         // OUTPUT= as given; empty: none
     std::unique_ptr<OutputFile> output_;  // null: the job goes to the printer
@@ -85,6 +89,9 @@ class GdiDevice final : public PrintDevice {
     HGDIOBJ previousPen_ = nullptr;
     HGDIOBJ previousFont_ = nullptr;
     int32_t mode_ = 0;
+    // Reused from one text to the next.
+    std::vector<INT> ends_;
+    std::vector<INT> advances_;
 };
 
 }  // namespace lw::windows_devices

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -57,10 +58,10 @@ TEST_F(WineProgramTest, TheSamplePrintsAsTheReadmeSays) {
                                            HasSubstr("  32\n"), Not(HasSubstr("  33; Adds a part")),
                                            ContainsRegex(size + " bytes +- Page 1 - +" + date)));
     // The markers begin pages 2 and 3.
-    EXPECT_THAT(PdfPageText(pdf, 2),
-                AllOf(ContainsRegex("^sample\\.pb +Build #17\n"), HasSubstr("  33; Adds a part"),
-                      ContainsRegex(size + " bytes +- Page 2 - +" + date),
-                      Not(HasSubstr("  76; Mixes"))));
+    EXPECT_THAT(
+        PdfPageText(pdf, 2),
+        AllOf(ContainsRegex("^sample\\.pb +Build #17\n"), HasSubstr("  33; Adds a part"),
+              ContainsRegex(size + " bytes +- Page 2 - +" + date), Not(HasSubstr("  76; Mixes"))));
     EXPECT_THAT(PdfPageText(pdf, 3),
                 AllOf(HasSubstr("  76; Mixes"), HasSubstr("; EnableBuildCount = 17"),
                       ContainsRegex(size + " bytes +- Page 3 - +" + date)));
@@ -111,11 +112,10 @@ TEST_F(WineProgramTest, TheSampleHasItsColoursWhereTheRowsAndTokensAre) {
         const char* word;
         uint32_t colour;
     } tokens[] = {
-        {"7EnableExplicit", 6710784},  // a keyword
-        {"9#AppTitle$", 7490450},      // a constant
-        {"Listwright", 38400},         // in a comment
-        {"14Structure", 6710784},
-        {"\"Parts", 15736992},         // in a string
+        {"7EnableExplicit", 6710784},                         // a keyword
+        {"9#AppTitle$", 7490450},                             // a constant
+        {"Listwright", 38400},                                // in a comment
+        {"14Structure", 6710784},     {"\"Parts", 15736992},  // in a string
     };
     const std::vector<PdfWord> words = PdfPageWords(pdf, 1);
     for (const auto& token : tokens) {
@@ -199,7 +199,7 @@ TEST_F(WineProgramTest, NothingIsDrawnOffThePrintableArea) {
     const std::string pdf = PdfOf("wide.ps");
     const int pages = std::stoi(PdfInfoValue(pdf, "Pages"));
     ASSERT_GE(pages, 2);
-    const int pageWidth = 4958;  // 595 points
+    const int pageWidth = 4958;   // 595 points
     const int pageHeight = 7016;  // 842 points
     size_t printed = 0;
     for (int page = 1; page <= pages; ++page) {
@@ -213,6 +213,27 @@ TEST_F(WineProgramTest, NothingIsDrawnOffThePrintableArea) {
         EXPECT_THAT(below.InkedPixels(), IsEmpty()) << "below page " << page;
     }
     EXPECT_EQ(printed, characters);
+}
+
+// Each glyph lands where measuring its text put it, a whole number of device
+// pixels from the one before, whatever advance the printer's driver would
+// give the font itself (64.21 pixels for Liberation Mono at 8, say, which
+// would carry the end of a full row past the printable edge).
+TEST_F(WineProgramTest, GlyphsLandWhereTheirTextWasMeasured) {
+    const std::string string = "\"" + std::string(30, 'm') + "\"";
+    WriteWholeFile(folder.File("row.pb"), "Debug " + string + "\n");
+    for (const char* magnification : {"1", "2", "4", "5", "8", "10"}) {
+        const std::string output = std::string("row") + magnification + ".ps";
+        ASSERT_EQ(Run(std::string("row.pb MAGNIFICATION=") + magnification + " OUTPUT=" + output)
+                      .exitCode,
+                  0);
+        const std::vector<PdfWord> words = PdfPageWords(PdfOf(output), 1);
+        const auto word = std::ranges::find(words, string, &PdfWord::text);
+        ASSERT_NE(word, words.end()) << "at " << magnification;
+        const double advance =
+            (word->right - word->left) * 600.0 / 72.0 / static_cast<double>(string.size());
+        EXPECT_NEAR(advance, std::round(advance), 0.03) << "at " << magnification;
+    }
 }
 
 struct SourceCase {
@@ -238,24 +259,24 @@ TEST_P(SourceEncodingTest, PrintsTheCharactersOfTheSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, SourceEncodingTest,
-    ::testing::Values(SourceCase{"Utf8WithMark",
-                                 "\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F"
-                                 "e, caf\xC3\xA9\nPrintN(\"Stra\xC3\x9F\x65\")\n",
-                                 "; Gr\xC3\xBC\xC3\x9F"
-                                 "e, caf\xC3\xA9"},
-                      SourceCase{"Utf8Greek",
-                                 "; \xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1\n",
-                                 "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1"},
-                      SourceCase{"Windows1252",
-                                 "; Gr\xFC\xDF"
-                                 "e \x80 5\nDebug \"Se\xF1or\"\n",
-                                 "; Gr\xC3\xBC\xC3\x9F"
-                                 "e \xE2\x82\xAC 5"},
-                      // A string token whose bytes would pass for UTF-8 on
-                      // their own stays Windows-1252 like the rest of its file.
-                      SourceCase{"Windows1252TokenThatLooksLikeUtf8",
-                                 "x$ = \"\xCF\xA2\" ; Se\xF1or\n",
-                                 "x$ = \"\xC3\x8F\xC2\xA2\" ; Se\xC3\xB1or"}),
+    ::testing::Values(
+        SourceCase{"Utf8WithMark",
+                   "\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F"
+                   "e, caf\xC3\xA9\nPrintN(\"Stra\xC3\x9F\x65\")\n",
+                   "; Gr\xC3\xBC\xC3\x9F"
+                   "e, caf\xC3\xA9"},
+        SourceCase{"Utf8Greek",
+                   "; \xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1\n",
+                   "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1"},
+        SourceCase{"Windows1252",
+                   "; Gr\xFC\xDF"
+                   "e \x80 5\nDebug \"Se\xF1or\"\n",
+                   "; Gr\xC3\xBC\xC3\x9F"
+                   "e \xE2\x82\xAC 5"},
+        // A string token whose bytes would pass for UTF-8 on
+        // their own stays Windows-1252 like the rest of its file.
+        SourceCase{"Windows1252TokenThatLooksLikeUtf8", "x$ = \"\xCF\xA2\" ; Se\xF1or\n",
+                   "x$ = \"\xC3\x8F\xC2\xA2\" ; Se\xC3\xB1or"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WineProgramTest, TheSpanishFooterPrintsItsAccent) {
