@@ -33,7 +33,7 @@ COLORREF ColourRef(Color colour) {
 }
 
 // GDI counts characters in int; no printed text comes near the limit.
-int CharacterCount(const std::wstring& text) {
+int CharacterCount(std::wstring_view text) {
     return static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
 }
 
@@ -272,13 +272,24 @@ void GdiDevice::SetDrawingMode(int32_t mode) {
 }
 
 int32_t GdiDevice::MeasureTextWidth(std::string_view text, TextEncoding encoding) {
+    const HDC context = printer_.context;
     const std::wstring characters = WideFromText(text, encoding);
-    SIZE extent{};
-    if (characters.empty() || !GetTextExtentPoint32W(printer_.context, characters.data(),
-                                                     CharacterCount(characters), &extent)) {
-        return 0;
+    const auto selected = static_cast<HFONT>(GetCurrentObject(context, OBJ_FONT));
+    int64_t width = 0;
+    for (const FallbackFonts::Run& run : fallbacks_.RunsOf(context, characters)) {
+        if (run.font != nullptr) {
+            SelectObject(context, run.font);
+        }
+        SIZE extent{};
+        const std::wstring_view part(characters.data() + run.start, run.length);
+        if (GetTextExtentPoint32W(context, part.data(), CharacterCount(part), &extent)) {
+            width += extent.cx;
+        }
+        if (run.font != nullptr) {
+            SelectObject(context, selected);
+        }
     }
-    return extent.cx;
+    return static_cast<int32_t>(std::clamp<int64_t>(width, 0, INT32_MAX));
 }
 
 int32_t GdiDevice::MeasureTextHeight(std::string_view /*text*/, TextEncoding /*encoding*/) {
@@ -286,7 +297,7 @@ int32_t GdiDevice::MeasureTextHeight(std::string_view /*text*/, TextEncoding /*e
     return GetTextMetricsW(printer_.context, &metrics) ? metrics.tmHeight : 0;
 }
 
-const std::vector<INT>& GdiDevice::MeasuredAdvances(const std::wstring& characters) {
+const std::vector<INT>& GdiDevice::MeasuredAdvances(std::wstring_view characters) {
     const int count = CharacterCount(characters);
     ends_.resize(static_cast<size_t>(count));
     advances_.clear();
@@ -315,15 +326,23 @@ int32_t GdiDevice::DrawTextAt(int32_t x, int32_t y, std::string_view text, Color
     }
     MoveToEx(context, x, y, nullptr);
     const std::wstring characters = WideFromText(text, encoding);
-    if (!characters.empty()) {
+    const auto selected = static_cast<HFONT>(GetCurrentObject(context, OBJ_FONT));
+    for (const FallbackFonts::Run& run : fallbacks_.RunsOf(context, characters)) {
+        if (run.font != nullptr) {
+            SelectObject(context, run.font);
+        }
+        const std::wstring_view part(characters.data() + run.start, run.length);
         // Each character goes where measuring the text put it: left to
         // itself, a printer's driver places the glyphs at the font's own
         // advances, which at many sizes are not the whole pixels GDI measures.
-        const std::vector<INT>& advances = MeasuredAdvances(characters);
+        const std::vector<INT>& advances = MeasuredAdvances(part);
         // With TA_UPDATECP the text goes to the current position, not to the
-        // coordinates given here.
-        ExtTextOutW(context, 0, 0, 0, nullptr, characters.data(), CharacterCount(characters),
+        // coordinates given here, and each part goes on where the last ended.
+        ExtTextOutW(context, 0, 0, 0, nullptr, part.data(), CharacterCount(part),
                     advances.empty() ? nullptr : advances.data());
+        if (run.font != nullptr) {
+            SelectObject(context, selected);
+        }
     }
     if (recoloured) {
         SetTextColor(context, kFrontColour);
@@ -390,6 +409,7 @@ void GdiDevice::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
 void GdiDevice::ReleaseFonts() {
     // A font still selected into the printer's context could not be released.
     EndDrawing();
+    fallbacks_.ReleaseAll();
     fonts_.ReleaseAll();
 }
 

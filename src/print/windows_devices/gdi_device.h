@@ -10,10 +10,12 @@
 #include <windows.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "print/platform_surface.h"
 #include "print/print_device.h"
+#include "print/windows_devices/fallback_fonts.h"
 #include "print/windows_devices/font_table.h"
 #include "print/windows_devices/output_file.h"
 #include "print/windows_devices/page_attributes.h"
@@ -65,12 +67,13 @@ class GdiDevice final : public PrintDevice {
     std::string OutputPath() const { return output_ != nullptr ? output_->Path() : ""; }
     // The advance of each character of `characters` in the selected font, as
     // GDI measures the whole text; empty when it cannot be measured.
-    const std::vector<INT>& MeasuredAdvances(const std::wstring& characters);
+    const std::vector<INT>& MeasuredAdvances(std::wstring_view characters);
 
     std::string requestedOutput_;         // OUTPUT= as given; empty: none
     std::unique_ptr<OutputFile> output_;  // null: the job goes to the printer
     std::wstring requestedPrinter_;       // empty: the default printer
     FontTable fonts_;
+    FallbackFonts fallbacks_;  // declared after the fonts they stand in for, so gone first
     // Solid black, one device pixel wide whatever the scale: selected while
     // drawing, so that boxes and lines in the front colour need nothing new.
     HBRUSH blackBrush_;

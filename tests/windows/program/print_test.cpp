@@ -236,6 +236,19 @@ TEST_F(WineProgramTest, GlyphsLandWhereTheirTextWasMeasured) {
     }
 }
 
+// Characters that the editor's font lacks are drawn in a face that has them,
+// not as the empty boxes of the editor's font: the page holds a second face.
+TEST_F(WineProgramTest, CharactersTheEditorFontLacksAreDrawnInAFaceThatHasThem) {
+    WriteWholeFile(folder.File("cjk.pb"), "; \xE5\x9B\xBE\xE5\x83\x8F\xE6\x9F\xA5\xE7\x9C\x8B\n");
+    ASSERT_EQ(Run("cjk.pb MAGNIFICATION=6 OUTPUT=cjk.ps").exitCode, 0);
+    std::vector<std::string> faces;
+    for (const PdfFont& font : PdfFonts(PdfOf("cjk.ps"), 1, 1)) {
+        faces.push_back(font.name);
+    }
+    EXPECT_THAT(faces, Contains(HasSubstr("LiberationMono")));
+    EXPECT_THAT(faces, Contains(Not(HasSubstr("LiberationMono")))) << "a face for the characters";
+}
+
 struct SourceCase {
     const char* name;
     const char* bytes;
