@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -87,6 +88,18 @@ std::string PdfPageText(const std::string& pdf, int page) {
     return RunCommand("pdftotext -layout -enc UTF-8 -f " + number + " -l " + number + " '" + pdf +
                       "' -")
         .output;
+}
+
+std::vector<int> PdfFooterPageNumbers(const std::string& pdf) {
+    std::vector<int> numbers;
+    const int pages = std::stoi("0" + PdfInfoValue(pdf, "Pages"));
+    const std::regex footer("- Page ([0-9]+) -");
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        std::smatch match;
+        numbers.push_back(std::regex_search(text, match, footer) ? std::stoi(match[1]) : 0);
+    }
+    return numbers;
 }
 
 std::vector<PdfFont> PdfFonts(const std::string& pdf, int first, int last) {

@@ -46,6 +46,9 @@ std::string PdfInfoValue(const std::string& pdf, const std::string& key);
 std::string PdfPageSize(const std::string& pdf);
 // The text of one page in reading order, lines kept.
 std::string PdfPageText(const std::string& pdf, int page);
+// The page number in the listing's footer ("- Page N -") on each page of a
+// PDF; 0 for a page without one.
+std::vector<int> PdfFooterPageNumbers(const std::string& pdf);
 struct PdfFont {
     std::string name;  // subset prefix removed
     std::string type;  // as pdffonts names it, e.g. "CID TrueType"

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -317,19 +316,6 @@ class WinePageRangeTest : public WineDesktopTest {
         return pdf;
     }
 
-    // The page number in the footer of each page of a PDF.
-    static std::vector<int> FooterPageNumbers(const std::string& pdf) {
-        std::vector<int> numbers;
-        const int pages = std::stoi("0" + PdfInfoValue(pdf, "Pages"));
-        const std::regex footer("- Page ([0-9]+) -");
-        for (int page = 1; page <= pages; ++page) {
-            const std::string text = PdfPageText(pdf, page);
-            std::smatch match;
-            numbers.push_back(std::regex_search(text, match, footer) ? std::stoi(match[1]) : 0);
-        }
-        return numbers;
-    }
-
     TemporaryFolder scratch;
 };
 
@@ -337,7 +323,7 @@ TEST_F(WinePageRangeTest, ThePagesChosenArePrintedNumberedAsInTheWholeListing) {
     ASSERT_EQ(PrintPages("2", "3"), 0) << ErrorOutput();
     EXPECT_EQ(ErrorOutput(), "");
     const std::string pdf = PrintedPdf();
-    EXPECT_EQ(FooterPageNumbers(pdf), (std::vector<int>{2, 3}));
+    EXPECT_EQ(PdfFooterPageNumbers(pdf), (std::vector<int>{2, 3}));
     // Page 2 of the whole listing begins at its first marker.
     EXPECT_THAT(PdfPageText(pdf, 1), HasSubstr("  33; Adds a part"));
 }

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <regex>
 #include <thread>
 
 #include "harness/private_scheduler.h"
@@ -38,19 +37,6 @@ void WriteListing(const TemporaryFolder& folder) {
         text += "Debug \"line " + std::to_string(line) + "\"\n";
     }
     WriteWholeFile(folder.File("listing.pb"), text);
-}
-
-// The page number in the footer of each page of a PDF.
-std::vector<int> FooterPageNumbers(const std::string& pdf) {
-    std::vector<int> numbers;
-    const int pages = std::stoi("0" + PdfInfoValue(pdf, "Pages"));
-    const std::regex footer("- Page ([0-9]+) -");
-    for (int page = 1; page <= pages; ++page) {
-        const std::string text = PdfPageText(pdf, page);
-        std::smatch match;
-        numbers.push_back(std::regex_search(text, match, footer) ? std::stoi(match[1]) : 0);
-    }
-    return numbers;
 }
 
 class PrintDialogTest : public DesktopTest {
@@ -357,7 +343,7 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePagesAndTheOrientationChosen) {
     // Page 2, then page 4 to the last, numbered as in the whole listing, on
     // A4 turned.
     const std::string pdf = folder.File("listing.pdf");
-    const std::vector<int> pages = FooterPageNumbers(pdf);
+    const std::vector<int> pages = PdfFooterPageNumbers(pdf);
     ASSERT_THAT(pages, SizeIs(Gt(2u)));
     std::vector<int> expected{2};
     for (int page = 4; page <= pages.back(); ++page) {
@@ -396,7 +382,7 @@ TEST_F(PrintDialogTest, PrintToFileTakesTheEvenPagesAndTheScaleChosen) {
     EXPECT_THAT(AnsweredPrintDialog(), Contains("spin 50.0"));
 
     const std::string pdf = folder.File("listing.pdf");
-    const std::vector<int> pages = FooterPageNumbers(pdf);
+    const std::vector<int> pages = PdfFooterPageNumbers(pdf);
     ASSERT_THAT(pages, SizeIs(Gt(0u)));
     std::vector<int> even;
     for (int page = 2; page <= pages.back(); page += 2) {
@@ -449,7 +435,7 @@ TEST_F(ScheduledListingDialogTest, CopiesCollationPagesAndOrientationGoWithTheJo
                       Not(Contains(Key("page-ranges")))));
     // cups-pdf makes the copies: page 2 twice, the listing turned on the
     // queue's Letter, so that its words run up the paper.
-    EXPECT_EQ(FooterPageNumbers(pdf), (std::vector<int>{2, 2}));
+    EXPECT_EQ(PdfFooterPageNumbers(pdf), (std::vector<int>{2, 2}));
     EXPECT_THAT(PdfPageSize(pdf), HasSubstr("612 x 792"));
     const std::vector<PdfWord> words = PdfPageWords(pdf, 1);
     const auto page = std::ranges::find(words, "Page", &PdfWord::text);
@@ -468,7 +454,7 @@ TEST_F(ScheduledListingDialogTest, OddPagesAreLeftOutBeforeTheJob) {
 
     const std::vector<std::string> printed = scheduler.WaitForPrintedFiles(30s);
     ASSERT_THAT(printed, SizeIs(1)) << scheduler.ErrorLog();
-    EXPECT_EQ(FooterPageNumbers(scheduler.Folder() + "/out/" + printed.front()),
+    EXPECT_EQ(PdfFooterPageNumbers(scheduler.Folder() + "/out/" + printed.front()),
               (std::vector<int>{3, 5}));
     EXPECT_THAT(scheduler.NewestJobAttributes(),
                 AllOf(Not(Contains(Key("page-set"))), Not(Contains(Key("page-ranges")))));
