@@ -37,7 +37,7 @@ void ContentStream::BeginPage(const std::string& transform, const documents::Pix
     emPixels_ = 0;
     thickened_ = false;
     lineWidth_ = 1;
-    lastFillEnd_ = 0;
+    uncovered_.Clear();
     bytes_.Append(transform);
     FillRects({&paper, 1}, kWhite);
 }
@@ -106,34 +106,38 @@ void ContentStream::SetStroke(Color colour) {
     }
 }
 
-void ContentStream::AppendRects(std::span<const documents::PixelRect> rects) {
-    for (const documents::PixelRect& rect : rects) {
-        // The transform turns y upwards: a box's corner is its lower one.
-        bytes_.AppendInteger(rect.x);
-        bytes_.Append(' ');
-        bytes_.AppendInteger(-(rect.y + rect.height));
-        bytes_.Append(' ');
-        bytes_.AppendInteger(rect.width);
-        bytes_.Append(' ');
-        bytes_.AppendInteger(rect.height);
-        // One rectangle per fill: renderers snap a lone rectangle's edges to
-        // the pixel grid, which keeps every pixel edge exact.
-        bytes_.Append(" re f\n");
-    }
+void ContentStream::AppendRect(const documents::PixelRect& rect) {
+    // The transform turns y upwards: a box's corner is its lower one.
+    bytes_.AppendInteger(rect.x);
+    bytes_.Append(' ');
+    bytes_.AppendInteger(-(rect.y + rect.height));
+    bytes_.Append(' ');
+    bytes_.AppendInteger(rect.width);
+    bytes_.Append(' ');
+    bytes_.AppendInteger(rect.height);
+    // One rectangle per fill: renderers snap a lone rectangle's edges to the
+    // pixel grid, which keeps every pixel edge exact.
+    bytes_.Append(" re f\n");
+}
+
+documents::PixelRect ContentStream::SmoothedPixels(const documents::Area& area) const {
+    const auto left = static_cast<int64_t>(std::floor(area.x - smoothedReach_));
+    const auto top = static_cast<int64_t>(std::floor(area.y - smoothedReach_));
+    const auto right = static_cast<int64_t>(std::ceil(area.x + area.width + smoothedReach_));
+    const auto bottom = static_cast<int64_t>(std::ceil(area.y + area.height + smoothedReach_));
+    return {left, top, right - left, bottom - top};
 }
 
 void ContentStream::FillRects(std::span<const documents::PixelRect> rects, Color colour) {
-    // The very box just filled, in its colour, with nothing drawn since,
-    // would change no pixel.
-    if (rects.size() == 1 && bytes_.Size() == lastFillEnd_ && rects[0] == lastFill_ &&
-        colour == fill_) {
-        return;
+    for (const documents::PixelRect& rect : rects) {
+        if (uncovered_.Repaints(rect, colour)) {
+            continue;
+        }
+        EndText();
+        SetFill(colour);
+        AppendRect(rect);
+        uncovered_.Fill(rect, colour);
     }
-    EndText();
-    SetFill(colour);
-    AppendRects(rects);
-    lastFill_ = rects.back();
-    lastFillEnd_ = bytes_.Size();
 }
 
 void ContentStream::InvertRects(std::span<const documents::PixelRect> rects) {
@@ -142,11 +146,19 @@ void ContentStream::InvertRects(std::span<const documents::PixelRect> rects) {
     // White in difference mode turns every colour into its inverse.
     bytes_.Append("/Invert gs\n");
     SetFill(kWhite);
-    AppendRects(rects);
+    for (const documents::PixelRect& rect : rects) {
+        AppendRect(rect);
+        uncovered_.Cover(rect);
+    }
     bytes_.Append("/Paint gs\n");
 }
 
+void ContentStream::CoverInk(const documents::Area& ink) {
+    uncovered_.Cover(SmoothedPixels(ink));
+}
+
 void ContentStream::FillArea(const documents::Area& area, Color colour) {
+    uncovered_.Cover(SmoothedPixels(area));
     EndText();
     SetFill(colour);
     bytes_.AppendDecimal(area.x);

@@ -3,7 +3,9 @@
 // device pixel's y is written negated) makes every box and text position a
 // whole number. The graphics state is followed, so that colour, font and
 // text position are written only when they change; a fill colour is a
-// number in the page's palette.
+// number in the page's palette. A fill that would only paint again what an
+// earlier fill of its colour painted, with nothing drawn there since, is left
+// out.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "print/documents/page_document.h"
 #include "print/documents/pdf/byte_buffer.h"
+#include "print/documents/pdf/uncovered_fills.h"
 #include "print/documents/pixel_shapes.h"
 #include "print/print_surface.h"
 
@@ -29,6 +32,11 @@ struct GlyphStyle {
 
 class ContentStream {
   public:
+    // `smoothedReach`: how far, in device pixels, a reader's smoothing of
+    // glyph outlines and of areas off the pixel grid may change pixels beyond
+    // them.
+    explicit ContentStream(double smoothedReach) : smoothedReach_(smoothedReach) {}
+
     // Begins a page: `transform` is the page's cm operator, which maps device
     // pixels from the printable area's corner, y negated, onto the paper;
     // `paper` the whole paper in device pixels, painted white.
@@ -46,6 +54,8 @@ class ContentStream {
     void FillRects(std::span<const documents::PixelRect> rects, Color colour);
     void InvertRects(std::span<const documents::PixelRect> rects);
     void FillArea(const documents::Area& area, Color colour);
+    // The glyphs drawn next have their ink within `ink`.
+    void CoverInk(const documents::Area& ink);
 
     // A run of glyphs from (x, baseline) on; when `continued`, it goes on
     // where the last run in the same style ended, without being placed.
@@ -61,11 +71,14 @@ class ContentStream {
     void SetFill(Color colour);
     void SetStroke(Color colour);
     void AppendColour(Color colour);
-    void AppendRects(std::span<const documents::PixelRect> rects);
+    void AppendRect(const documents::PixelRect& rect);
+    // The pixels that drawing within `area`, smoothed, may change.
+    documents::PixelRect SmoothedPixels(const documents::Area& area) const;
     void Place(double x, double baseline, double slant);
     void CloseString();
     void AppendCode(uint32_t code);
 
+    double smoothedReach_;
     ByteBuffer bytes_;
     bool inverts_ = false;
     std::vector<Color> palette_;
@@ -82,9 +95,7 @@ class ContentStream {
     double lineX_ = 0;
     double lineY_ = 0;
     double lineSlant_ = 0;
-    // The last box filled, and where the bytes ended after it.
-    documents::PixelRect lastFill_;
-    size_t lastFillEnd_ = 0;
+    UncoveredFills uncovered_;
 };
 
 }  // namespace lw::pdf

@@ -1,6 +1,7 @@
 #include "print/documents/pdf/embedded_font.h"
 
 #include FT_FONT_FORMATS_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -21,6 +22,10 @@ constexpr int32_t kItalic = 64;
 // Every CFF-based face needs it, none is read for drawing: a usual value.
 constexpr int kStemV = 80;
 constexpr int kMostMappingsPerBlock = 100;
+// A made bold is a stroke around the outline with PDF's default mitred
+// joins, whose limit is 10: at a sharp corner the stroke reaches up to ten
+// half-widths past the outline.
+constexpr double kMitreLimit = 10;
 
 std::string PostScriptNameOf(FT_Face face) {
     const char* name = FT_Get_Postscript_Name(face);
@@ -79,9 +84,34 @@ bool EmbeddedFont::AddGlyph(const documents::FontFace& face, uint32_t index, cha
         glyphs_.resize(index + 1);
     }
     glyphs_[index] = {true, character,
-                      documents::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
+                      documents::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_,
+                      GlyphInk(face, index)};
     ++usedCount_;
     return true;
+}
+
+EmbeddedFont::Ink EmbeddedFont::GlyphInk(const documents::FontFace& face, uint32_t index) const {
+    FT_Face loaded = face.Face();
+    const double perMille = 1000 / unitsPerEm_;
+    Ink ink;
+    if (FT_Load_Glyph(loaded, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
+            0 &&
+        loaded->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (loaded->glyph->outline.n_points == 0) {
+            return ink;
+        }
+        // The control box holds the outline, and so every pixel of its ink.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&loaded->glyph->outline, &box);
+        ink = {box.xMin * perMille, box.yMin * perMille, box.xMax * perMille, box.yMax * perMille};
+    } else {
+        ink = {box_[0], box_[1], box_[2], box_[3]};  // unknown: the face's box
+    }
+    if (face.SynthesizedBold()) {
+        const double reach = kMitreLimit * documents::kSynthesizedBoldWidening / 2 * 1000;
+        ink = {ink.left - reach, ink.bottom - reach, ink.right + reach, ink.top + reach};
+    }
+    return ink;
 }
 
 std::string EmbeddedFont::SubsetName() const {

@@ -17,6 +17,15 @@ namespace lw::pdf {
 
 class EmbeddedFont {
   public:
+    // Where a glyph's ink lies around its origin, in thousandths of the em, y
+    // upwards; empty (right below left) for a glyph without ink.
+    struct Ink {
+        double left = 0;
+        double bottom = 0;
+        double right = -1;
+        double top = 0;
+    };
+
     // `face` must be loaded; `fontObject` is the number the pages refer to.
     EmbeddedFont(const documents::FontFace& face, int32_t fontObject);
 
@@ -30,6 +39,8 @@ class EmbeddedFont {
         }
         return AddGlyph(face, index, character);
     }
+    // The ink of glyph `index`, which must have been used.
+    const Ink& InkOf(uint32_t index) const { return glyphs_[index].ink; }
     // Writes the font's objects: false when its program cannot be read or
     // subset.
     bool Write(PdfOutput& output, DeflateCompressor& compressor) const;
@@ -39,9 +50,11 @@ class EmbeddedFont {
         bool used = false;
         char32_t character = 0;
         double width = 0;  // in thousandths of the em, as PDF widths are
+        Ink ink;
     };
 
     bool AddGlyph(const documents::FontFace& face, uint32_t index, char32_t character);
+    Ink GlyphInk(const documents::FontFace& face, uint32_t index) const;
     std::string SubsetName() const;
     std::string ToUnicodeMap() const;
     void AppendWidths(std::string& out) const;

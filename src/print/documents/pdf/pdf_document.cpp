@@ -1,6 +1,7 @@
 #include "print/documents/pdf/pdf_document.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <system_error>
 #include <tuple>
@@ -29,6 +30,10 @@ using documents::PageGeometry;
 // zlib at level 1 and gives a smaller stream; higher levels take about twice
 // as long for a tenth less.
 constexpr int kCompressionLevel = 1;
+// How far past an outline a reader's smoothing may change pixels: half a
+// pixel of a page shown at 72 dpi, and so a pixel or more at any finer
+// resolution.
+constexpr double kSmoothedReachPoints = 0.5;
 
 // The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'; the time that
 // SOURCE_DATE_EPOCH fixes, in UTC, when it is set.
@@ -61,6 +66,33 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
     return hash;
 }
 
+// Where a text's ink lies on the page, in device pixels, y downwards.
+class InkBounds {
+  public:
+    // A glyph whose origin is at (x, baseline), its ink at `scale` pixels a
+    // thousandth of the em, sheared by `slant`.
+    void Add(const EmbeddedFont::Ink& ink, double x, double baseline, double scale, double slant) {
+        if (ink.right < ink.left) {
+            return;
+        }
+        // The shear moves a point by `slant` times its height over the baseline.
+        const double lowShift = slant * ink.bottom * scale;
+        const double highShift = slant * ink.top * scale;
+        left_ = std::min(left_, x + ink.left * scale + std::min(lowShift, highShift));
+        right_ = std::max(right_, x + ink.right * scale + std::max(lowShift, highShift));
+        top_ = std::min(top_, baseline - ink.top * scale);
+        bottom_ = std::max(bottom_, baseline - ink.bottom * scale);
+    }
+    bool Empty() const { return right_ < left_; }
+    documents::Area Area() const { return {left_, top_, right_ - left_, bottom_ - top_}; }
+
+  private:
+    double left_ = std::numeric_limits<double>::infinity();
+    double top_ = std::numeric_limits<double>::infinity();
+    double right_ = -std::numeric_limits<double>::infinity();
+    double bottom_ = -std::numeric_limits<double>::infinity();
+};
+
 class PdfDocument final : public documents::PageDocument {
   public:
     PdfDocument(documents::JobDestination& destination, const std::string& titleUtf8)
@@ -68,6 +100,7 @@ class PdfDocument final : public documents::PageDocument {
           output_(destination),
           pageCompressor_(kCompressionLevel),
           compressor_(kCompressionLevel),
+          content_(kSmoothedReachPoints / page_.pointsPerPixel),
           pages_(output_),
           navigation_(page_, output_, pages_) {
         catalog_ = output_.ReserveObject();
@@ -92,6 +125,9 @@ class PdfDocument final : public documents::PageDocument {
     }
 
     void ShowText(const documents::TextLayout& text, double x, double y, Color colour) override {
+        const double baseline = y + text.baseline;
+        const double pixelsPerThousandth = text.emPixels / 1000;
+        InkBounds ink;
         bool continued = false;
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
@@ -100,17 +136,21 @@ class PdfDocument final : public documents::PageDocument {
             FontOnPage& font = FontFor(*run.face);
             const GlyphStyle style{font.resource, text.emPixels, run.face->SynthesizedSlant(),
                                    run.face->SynthesizedBold()};
-            content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, y + text.baseline,
-                                 continued);
+            content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, baseline, continued);
             for (const documents::PlacedGlyph& glyph : run.glyphs) {
                 if (font.font->Use(*run.face, glyph.index, glyph.character)) {
                     content_.Glyph(glyph.index);
                 } else {
                     content_.GlyphWithActualText(glyph.index, glyph.character);
                 }
+                ink.Add(font.font->InkOf(glyph.index), x + glyph.x, baseline, pixelsPerThousandth,
+                        style.slant);
             }
             content_.EndGlyphs();
             continued = true;
+        }
+        if (!ink.Empty()) {
+            content_.CoverInk(ink.Area());
         }
     }
 

@@ -39,7 +39,7 @@ class ContentStreamTest : public ::testing::Test {
         content.EndGlyphs();
     }
 
-    ContentStream content;
+    ContentStream content{4};
 };
 
 TEST_F(ContentStreamTest, APageBeginsWithItsTransformAndWhitePaper) {
@@ -55,7 +55,7 @@ TEST_F(ContentStreamTest, BoxesAreWholePixelsOneFillEachAndTheColourIsSetOnce) {
     content.FillRects({&rows[1], 1}, kRed);
     EXPECT_EQ(Drawn(),
               "1 sc\n0 -117 4761 117 re f\n0 -234 4761 117 re f\n"
-              "0 -117 4761 117 re f\n2 sc\n0 -234 4761 117 re f\n");
+              "2 sc\n0 -234 4761 117 re f\n");
     EXPECT_EQ(content.Palette(), (std::vector<Color>{0xFFFFFF, kBand, kRed}));
 }
 
@@ -69,6 +69,111 @@ TEST_F(ContentStreamTest, TheSameBoxFilledAgainAtOnceIsWrittenOnce) {
     EXPECT_EQ(Drawn(),
               "1 sc\n263 -468 4484 117 re f\n2 sc\n263 -468 4484 117 re f\n"
               "3 sc\n/F4 83 Tf\nBT\n100 -428 Td\n(\0A)Tj\nET\n263 -468 4484 117 re f\n"s);
+}
+
+// A row's band is filled from each token on to the right margin; the fill
+// from the second token on repaints the band unless something was drawn there
+// in between. Each row: what happens after the band's first fill, the second
+// fill, and whether that is written.
+struct RepaintCase {
+    const char* name;
+    void (*between)(ContentStream&);
+    documents::PixelRect second;
+    Color colour;
+    bool written;
+};
+
+void PrintTo(const RepaintCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+constexpr documents::PixelRect kBandRow{263, 351, 4484, 117};
+constexpr documents::PixelRect kFromSecondToken{462, 351, 4285, 117};
+
+const RepaintCase kRepaintCases[] = {
+    {"InkEndingBeforeTheSecondFill",
+     [](ContentStream& c) {
+         c.CoverInk({262, 378, 190, 60});
+     },
+     kFromSecondToken, kBand, false},
+    {"InkWithinSmoothingReachOfTheSecondFill",
+     [](ContentStream& c) {
+         c.CoverInk({262, 378, 196.5, 60});
+     },
+     kFromSecondToken, kBand, true},
+    {"InkOnTheNextRow",
+     [](ContentStream& c) {
+         c.CoverInk({262, 480, 900, 60});
+     },
+     kFromSecondToken, kBand, false},
+    {"AnotherColourFilledWithin",
+     [](ContentStream& c) {
+         const documents::PixelRect box{600, 351, 10, 117};
+         c.FillRects({&box, 1}, kRed);
+     },
+     kFromSecondToken, kBand, true},
+    {"AnotherColourFilledElsewhere",
+     [](ContentStream& c) {
+         const documents::PixelRect box{100, 500, 10, 10};
+         c.FillRects({&box, 1}, kRed);
+     },
+     kFromSecondToken, kBand, false},
+    {"InvertedWithin",
+     [](ContentStream& c) {
+         const documents::PixelRect box{1000, 400, 5, 5};
+         c.InvertRects({&box, 1});
+     },
+     kFromSecondToken, kBand, true},
+    {"ARuleWithinInTheSameColour",
+     [](ContentStream& c) {
+         c.FillArea({700.5, 440.2, 300, 5.5}, kBand);
+     },
+     kFromSecondToken, kBand, true},
+    {"TheSecondFillInAnotherColour", [](ContentStream&) {}, kFromSecondToken, kRed, true},
+    {"TheSecondFillReachingPastTheFirst",
+     [](ContentStream&) {},
+     {462, 351, 4286, 117},
+     kBand,
+     true},
+    {"ANewPageBetween",
+     [](ContentStream& c) { c.BeginPage("0.12 0 0 0.12 12 829.89 cm\n", kPaper); },
+     kFromSecondToken, kBand, true},
+};
+
+class RepaintTest : public ::testing::TestWithParam<RepaintCase> {};
+
+TEST_P(RepaintTest, AFillIsLeftOutOnlyWhereItWouldChangeNoPixel) {
+    const RepaintCase& row = GetParam();
+    ContentStream content{4};
+    content.BeginPage("0.12 0 0 0.12 12 829.89 cm\n", kPaper);
+    content.FillRects({&kBandRow, 1}, kBand);
+    row.between(content);
+    const size_t before = content.Bytes().size();
+    content.FillRects({&row.second, 1}, row.colour);
+    const std::string after(content.Bytes().substr(before));
+    std::string rectangle = std::to_string(row.second.x) + " " +
+                            std::to_string(-(row.second.y + row.second.height)) + " " +
+                            std::to_string(row.second.width) + " 117 re f\n";
+    EXPECT_EQ(after.find(rectangle) != std::string::npos, row.written) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepaintTest, ::testing::ValuesIn(kRepaintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentStreamTest, ATokenByTokenBandIsFilledOnceAndItsTextIsOneTextObject) {
+    // As the layout draws a row in a procedure: the band from each token's
+    // cell to the right margin, then the token.
+    const GlyphStyle mono{4, 83, 0, false};
+    const int64_t starts[] = {259, 458, 508, 757};
+    for (const int64_t x : starts) {
+        const documents::PixelRect band{x + 4, 351, 4747 - (x + 4), 117};
+        content.FillRects({&band, 1}, kBand);
+        Text(mono, x == 458 ? kRed : 0, static_cast<double>(x), 428, {0x41});
+        content.CoverInk({static_cast<double>(x) + 10, 380, 30, 50});
+    }
+    EXPECT_EQ(Drawn(),
+              "1 sc\n263 -468 4484 117 re f\n2 sc\n/F4 83 Tf\nBT\n259 -428 Td\n(\0A)Tj\n"
+              "3 sc\n199 0 Td\n(\0A)Tj\n2 sc\n50 0 Td\n(\0A)Tj\n249 0 Td\n(\0A)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest,

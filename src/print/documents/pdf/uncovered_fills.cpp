@@ -1,0 +1,95 @@
+#include "print/documents/pdf/uncovered_fills.h"
+
+#include <algorithm>
+
+namespace lw::pdf {
+
+namespace {
+
+bool Meet(const documents::PixelRect& a, const documents::PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Holds(const documents::PixelRect& outer, const documents::PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+}  // namespace
+
+bool UncoveredFills::Repaints(const documents::PixelRect& box, Color colour) const {
+    for (size_t index = 0; index < count_; ++index) {
+        if (painted_[index].colour == colour && Holds(painted_[index].box, box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UncoveredFills::Fill(const documents::PixelRect& box, Color colour) {
+    if (box.width <= 0 || box.height <= 0) {
+        return;
+    }
+    CoverExcept(box, &colour);
+    // Boxes of its colour that it holds add nothing any more.
+    size_t kept = 0;
+    for (size_t index = 0; index < count_; ++index) {
+        if (painted_[index].colour != colour || !Holds(box, painted_[index].box)) {
+            painted_[kept++] = painted_[index];
+        }
+    }
+    count_ = kept;
+    Add({box, colour});
+}
+
+void UncoveredFills::Cover(const documents::PixelRect& area) {
+    CoverExcept(area, nullptr);
+}
+
+void UncoveredFills::CoverExcept(const documents::PixelRect& area, const Color* keptColour) {
+    if (area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    // The boxes it leaves whole keep their places; the strips of those it
+    // meets come after them, as the latest.
+    std::array<Painted, 2 * kMostKept> strips;
+    size_t stripCount = 0;
+    size_t kept = 0;
+    for (size_t index = 0; index < count_; ++index) {
+        const Painted& painted = painted_[index];
+        if ((keptColour != nullptr && painted.colour == *keptColour) || !Meet(painted.box, area)) {
+            painted_[kept++] = painted;
+            continue;
+        }
+        const documents::PixelRect& box = painted.box;
+        // Below the area across the whole box, then right of it down the
+        // whole box: what a row's next token fills lies there.
+        const int64_t areaBottom = area.y + area.height;
+        const int64_t areaRight = area.x + area.width;
+        const documents::PixelRect below{box.x, areaBottom, box.width,
+                                         box.y + box.height - areaBottom};
+        const documents::PixelRect right{areaRight, box.y, box.x + box.width - areaRight,
+                                         box.height};
+        for (const documents::PixelRect& strip : {below, right}) {
+            if (strip.width > 0 && strip.height > 0) {
+                strips[stripCount++] = {strip, painted.colour};
+            }
+        }
+    }
+    count_ = kept;
+    for (size_t index = 0; index < stripCount; ++index) {
+        Add(strips[index]);
+    }
+}
+
+void UncoveredFills::Add(const Painted& painted) {
+    if (count_ == kMostKept) {
+        std::move(painted_.begin() + 1, painted_.end(), painted_.begin());
+        --count_;
+    }
+    painted_[count_++] = painted;
+}
+
+}  // namespace lw::pdf
