@@ -1,14 +1,22 @@
 // The operators of one page's content, written straight into a buffer in
 // device pixels: the page's one transform (which turns y upwards, so a
 // device pixel's y is written negated) makes every box and text position a
-// whole number. The graphics state is followed, so that colour, font and
-// text position are written only when they change; a fill colour is a
-// number in the page's palette. A fill that would only paint again what an
-// earlier fill of its colour painted, with nothing drawn there since, is left
-// out.
+// whole number. It writes the least that paints the page as drawn:
+// - the graphics state is followed, so that colour, font and text position
+//   are written only when they change; a fill colour is a number in the
+//   page's palette;
+// - a fill that would only paint again what an earlier fill of its colour
+//   painted, with nothing drawn there since, is left out, and boxes of one
+//   colour that meet edge to edge are one fill;
+// - text waits in one text object, and fills that do not meet its ink are
+//   written before it, so that a page's rows are one text object;
+// - spaces that leave no ink go on where the text before them ended when
+//   that is within half a pixel of their place, instead of being placed:
+//   readers find the same words in the same places.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,38 +62,74 @@ class ContentStream {
     void FillRects(std::span<const documents::PixelRect> rects, Color colour);
     void InvertRects(std::span<const documents::PixelRect> rects);
     void FillArea(const documents::Area& area, Color colour);
-    // The glyphs drawn next have their ink within `ink`.
-    void CoverInk(const documents::Area& ink);
 
+    // A text: BeginText, its runs of glyphs, EndText. `ink` holds the ink of
+    // all its glyphs, none when they leave none; `spaces` when its characters
+    // are all spaces.
+    void BeginText(const std::optional<documents::Area>& ink, bool spaces);
     // A run of glyphs from (x, baseline) on; when `continued`, it goes on
-    // where the last run in the same style ended, without being placed.
+    // where the text's last run ended, without being placed.
     void BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
                      bool continued);
     void Glyph(uint32_t code);
     // A glyph whose text is `character`, not what the font's map says.
     void GlyphWithActualText(uint32_t code, char32_t character);
-    void EndGlyphs();
+    // The text ends where its advance takes it: at `penX` on its baseline.
+    void EndText(double penX);
 
   private:
-    void EndText();
-    void SetFill(Color colour);
+    // The fill colour that a stream's operators have set up to its end.
+    struct FillState {
+        Color colour = 0;
+        bool inPalette = false;
+    };
+
+    // The index of `colour` in the palette, added while there is room; -1
+    // when the palette is full without it.
+    int PaletteIndex(Color colour);
+    void SetFill(ByteBuffer& out, FillState& state, Color colour);
+    void SetTextFill(Color colour);
     void SetStroke(Color colour);
-    void AppendColour(Color colour);
-    void AppendRect(const documents::PixelRect& rect);
+    void AppendColour(ByteBuffer& out, Color colour);
+    static void AppendRect(ByteBuffer& out, const documents::PixelRect& rect);
     // The pixels that drawing within `area`, smoothed, may change.
     documents::PixelRect SmoothedPixels(const documents::Area& area) const;
-    void Place(double x, double baseline, double slant);
+
+    // A box to fill, held back so that the next box can join it.
+    void Fill(const documents::PixelRect& box, Color colour);
+    void WriteHeldBox();
+    // Writes the waiting text first when `area` meets its ink.
+    void BeforeDrawingOver(const documents::PixelRect& area);
+    // Writes the held box and the waiting text.
+    void WriteAll();
+    void WriteText();
+
+    void OpenText();
+    // Ends the open string, before any other operator of the text.
     void CloseString();
+    void Place(double x, double baseline, double slant);
     void AppendCode(uint32_t code);
 
     double smoothedReach_;
     ByteBuffer bytes_;
+    FillState fill_;
     bool inverts_ = false;
     std::vector<Color> palette_;
-    bool fillInPalette_ = false;  // the fill colour space is /P
+    UncoveredFills uncovered_;
+
+    bool holding_ = false;
+    documents::PixelRect heldBox_;
+    Color heldColour_ = 0;
+
+    // The text object that waits, and the boxes of its ink, one for each row.
+    ByteBuffer text_;
     bool inText_ = false;
+    std::vector<documents::PixelRect> textInk_;
+    // The colour the text needs at its start, which is set when it is written.
+    std::optional<Color> textEntryColour_;
+    FillState textFill_;
     bool inString_ = false;
-    Color fill_ = 0;
+    // Text state, which fills leave as it is.
     Color stroke_ = 0;
     int32_t font_ = 0;
     double emPixels_ = 0;
@@ -95,7 +139,17 @@ class ContentStream {
     double lineX_ = 0;
     double lineY_ = 0;
     double lineSlant_ = 0;
-    UncoveredFills uncovered_;
+    // The text being drawn: whether it leaves ink, whether it may go on from
+    // the last text's end, its baseline, how far from its own place it was
+    // set, and whether a glyph of it was written.
+    bool inkless_ = false;
+    bool floating_ = false;
+    double baseline_ = 0;
+    double shift_ = 0;
+    bool wroteGlyph_ = false;
+    // Where the last text's pen stands, when known.
+    std::optional<double> penX_;
+    double penBaseline_ = 0;
 };
 
 }  // namespace lw::pdf

@@ -126,8 +126,24 @@ class PdfDocument final : public documents::PageDocument {
 
     void ShowText(const documents::TextLayout& text, double x, double y, Color colour) override {
         const double baseline = y + text.baseline;
+        // Where the glyphs leave ink is known before they are written, so
+        // that spaces without ink need not be placed exactly.
         const double pixelsPerThousandth = text.emPixels / 1000;
         InkBounds ink;
+        bool spaces = true;
+        for (const documents::GlyphRun& run : text.runs) {
+            if (run.glyphs.empty()) {
+                continue;
+            }
+            EmbeddedFont& font = *FontFor(*run.face).font;
+            for (const documents::PlacedGlyph& glyph : run.glyphs) {
+                font.Use(*run.face, glyph.index, glyph.character);
+                spaces = spaces && glyph.character == U' ';
+                ink.Add(font.InkOf(glyph.index), x + glyph.x, baseline, pixelsPerThousandth,
+                        run.face->SynthesizedSlant());
+            }
+        }
+        content_.BeginText(ink.Empty() ? std::nullopt : std::optional(ink.Area()), spaces);
         bool continued = false;
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
@@ -143,15 +159,10 @@ class PdfDocument final : public documents::PageDocument {
                 } else {
                     content_.GlyphWithActualText(glyph.index, glyph.character);
                 }
-                ink.Add(font.font->InkOf(glyph.index), x + glyph.x, baseline, pixelsPerThousandth,
-                        style.slant);
             }
-            content_.EndGlyphs();
             continued = true;
         }
-        if (!ink.Empty()) {
-            content_.CoverInk(ink.Area());
-        }
+        content_.EndText(x + text.advance);
     }
 
     void NextPage() override {
@@ -267,10 +278,12 @@ class PdfDocument final : public documents::PageDocument {
     void EndPage() {
         WritePendingPage();
         pendingAnnotations_ = navigation_.EndPage();
+        // The content is complete first: what it writes last may add to the
+        // palette.
+        content_.HandOver(pageBytes_);
         pendingResources_.clear();
         AppendResources(pendingResources_);
         ++pageCount_;
-        content_.HandOver(pageBytes_);
         pageCompressor_.Begin(pageBytes_);
         pending_ = true;
     }

@@ -30,13 +30,21 @@ class ContentStreamTest : public ::testing::Test {
         return start == std::string::npos ? bytes : bytes.substr(start + paper.size());
     }
 
+    // A text of one run, its glyphs each 50 pixels wide and leaving ink.
     void Text(const GlyphStyle& style, Color colour, double x, double baseline,
-              std::initializer_list<uint32_t> glyphs, bool continued = false) {
+              std::initializer_list<uint32_t> glyphs) {
+        const double width = 50.0 * static_cast<double>(glyphs.size());
+        content.BeginText(documents::Area{x, baseline - 60, width, 70}, false);
+        Run(style, colour, x, baseline, glyphs);
+        content.EndText(x + width);
+    }
+
+    void Run(const GlyphStyle& style, Color colour, double x, double baseline,
+             std::initializer_list<uint32_t> glyphs, bool continued = false) {
         content.BeginGlyphs(style, colour, x, baseline, continued);
         for (const uint32_t glyph : glyphs) {
             content.Glyph(glyph);
         }
-        content.EndGlyphs();
     }
 
     ContentStream content{4};
@@ -48,15 +56,35 @@ TEST_F(ContentStreamTest, APageBeginsWithItsTransformAndWhitePaper) {
     EXPECT_EQ(content.Palette(), std::vector<Color>{0xFFFFFF});
 }
 
-TEST_F(ContentStreamTest, BoxesAreWholePixelsOneFillEachAndTheColourIsSetOnce) {
-    const documents::PixelRect rows[] = {{0, 0, 4761, 117}, {0, 117, 4761, 117}};
+TEST_F(ContentStreamTest, BoxesAreWholePixelsAndTheColourIsSetOnce) {
+    const documents::PixelRect rows[] = {{0, 0, 4761, 117}, {0, 234, 4761, 117}};
     content.FillRects(rows, kBand);
     content.FillRects({&rows[0], 1}, kBand);
     content.FillRects({&rows[1], 1}, kRed);
     EXPECT_EQ(Drawn(),
-              "1 sc\n0 -117 4761 117 re f\n0 -234 4761 117 re f\n"
-              "2 sc\n0 -234 4761 117 re f\n");
+              "1 sc\n0 -117 4761 117 re f\n0 -351 4761 117 re f\n"
+              "2 sc\n0 -351 4761 117 re f\n");
     EXPECT_EQ(content.Palette(), (std::vector<Color>{0xFFFFFF, kBand, kRed}));
+}
+
+TEST_F(ContentStreamTest, ThePaletteHoldsABoxColourBeforeTheBoxIsWritten) {
+    // A box is held back for the next to join it; the page's resources may
+    // be made meanwhile.
+    const documents::PixelRect box{0, 0, 10, 10};
+    content.FillRects({&box, 1}, kRed);
+    EXPECT_EQ(content.Palette(), (std::vector<Color>{0xFFFFFF, kRed}));
+}
+
+TEST_F(ContentStreamTest, BoxesOfOneColourThatMeetEdgeToEdgeAreOneFill) {
+    // Rows one under another, pieces side by side; those thinner than twice
+    // the smoothing reach stay apart, as a reader may widen each to a pixel.
+    const documents::PixelRect boxes[] = {
+        {0, 0, 4761, 117},  {0, 117, 4761, 117}, {0, 234, 4761, 117}, {10, 400, 100, 20},
+        {110, 400, 50, 20}, {10, 500, 100, 7},   {10, 507, 100, 7}};
+    content.FillRects(boxes, kBand);
+    EXPECT_EQ(Drawn(),
+              "1 sc\n0 -351 4761 351 re f\n10 -420 150 20 re f\n10 -507 100 7 re f\n"
+              "10 -514 100 7 re f\n");
 }
 
 TEST_F(ContentStreamTest, TheSameBoxFilledAgainAtOnceIsWrittenOnce) {
@@ -68,7 +96,15 @@ TEST_F(ContentStreamTest, TheSameBoxFilledAgainAtOnceIsWrittenOnce) {
     content.FillRects({&band, 1}, 0);
     EXPECT_EQ(Drawn(),
               "1 sc\n263 -468 4484 117 re f\n2 sc\n263 -468 4484 117 re f\n"
-              "3 sc\n/F4 83 Tf\nBT\n100 -428 Td\n(\0A)Tj\nET\n263 -468 4484 117 re f\n"s);
+              "3 sc\n263 -468 4484 117 re f\nBT\n/F4 83 Tf\n100 -428 Td\n(\0A)Tj\nET\n"s);
+}
+
+// A text whose glyphs leave ink in `ink`.
+void InkedText(ContentStream& content, const documents::Area& ink) {
+    content.BeginText(ink, false);
+    content.BeginGlyphs({4, 83, 0, false}, 0, ink.x, ink.y + 50, false);
+    content.Glyph(0x41);
+    content.EndText(ink.x + ink.width);
 }
 
 // A row's band is filled from each token on to the right margin; the fill
@@ -93,17 +129,17 @@ constexpr documents::PixelRect kFromSecondToken{462, 351, 4285, 117};
 const RepaintCase kRepaintCases[] = {
     {"InkEndingBeforeTheSecondFill",
      [](ContentStream& c) {
-         c.CoverInk({262, 378, 190, 60});
+         InkedText(c, {262, 378, 190, 60});
      },
      kFromSecondToken, kBand, false},
     {"InkWithinSmoothingReachOfTheSecondFill",
      [](ContentStream& c) {
-         c.CoverInk({262, 378, 196.5, 60});
+         InkedText(c, {262, 378, 196.5, 60});
      },
      kFromSecondToken, kBand, true},
     {"InkOnTheNextRow",
      [](ContentStream& c) {
-         c.CoverInk({262, 480, 900, 60});
+         InkedText(c, {262, 480, 900, 60});
      },
      kFromSecondToken, kBand, false},
     {"AnotherColourFilledWithin",
@@ -169,10 +205,9 @@ TEST_F(ContentStreamTest, ATokenByTokenBandIsFilledOnceAndItsTextIsOneTextObject
         const documents::PixelRect band{x + 4, 351, 4747 - (x + 4), 117};
         content.FillRects({&band, 1}, kBand);
         Text(mono, x == 458 ? kRed : 0, static_cast<double>(x), 428, {0x41});
-        content.CoverInk({static_cast<double>(x) + 10, 380, 30, 50});
     }
     EXPECT_EQ(Drawn(),
-              "1 sc\n263 -468 4484 117 re f\n2 sc\n/F4 83 Tf\nBT\n259 -428 Td\n(\0A)Tj\n"
+              "1 sc\n263 -468 4484 117 re f\n2 sc\nBT\n/F4 83 Tf\n259 -428 Td\n(\0A)Tj\n"
               "3 sc\n199 0 Td\n(\0A)Tj\n2 sc\n50 0 Td\n(\0A)Tj\n249 0 Td\n(\0A)Tj\nET\n"s);
 }
 
@@ -185,7 +220,7 @@ TEST_F(ContentStreamTest,
     Text(bold, kRed, 300, 294, {0x44});
     Text(mono, 0, 10, 294, {0x4528});
     EXPECT_EQ(Drawn(),
-              "1 sc\n/F4 83 Tf\nBT\n100 -177 Td\n(\0A\0B)Tj\n"
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(\0A\0B)Tj\n"
               "100 0 Td\n(\0C)Tj\n"
               "/F5 83 Tf\n100 -117 Td\n(\0D)Tj\n"
               "2 sc\n/F4 83 Tf\n-290 0 Td\n(E\\()Tj\nET\n"s);
@@ -196,41 +231,87 @@ TEST_F(ContentStreamTest, BytesThatWouldEndOrBreakTheStringAreEscaped) {
     EXPECT_THAT(Drawn(), HasSubstr("(\\(\\)\\\\\\r\n\0)Tj\n"s));
 }
 
-TEST_F(ContentStreamTest, ABoxBetweenTextsEndsTheTextObjectSoTheOrderIsKept) {
+TEST_F(ContentStreamTest, ABoxOverWaitingTextEndsTheTextObjectSoTheOrderIsKept) {
     const GlyphStyle mono{4, 83, 0, false};
     Text(mono, 0, 100, 177, {0x41});
     const documents::PixelRect band{0, 60, 4761, 117};
     content.FillRects({&band, 1}, kBand);
     Text(mono, 0, 200, 177, {0x42});
     EXPECT_EQ(Drawn(),
-              "1 sc\n/F4 83 Tf\nBT\n100 -177 Td\n(\0A)Tj\nET\n"
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(\0A)Tj\nET\n"
               "2 sc\n0 -177 4761 117 re f\n"
               "1 sc\nBT\n200 -177 Td\n(\0B)Tj\nET\n"s);
+}
+
+TEST_F(ContentStreamTest, BoxesBesideWaitingTextAreWrittenBeforeItSoRowsAreOneTextObject) {
+    // Each row: its line number, then its band, then its token.
+    const GlyphStyle mono{4, 83, 0, false};
+    for (const int64_t top : {351, 468, 585}) {
+        Text(mono, kRed, 159, static_cast<double>(top + 77), {0x31});
+        const documents::PixelRect band{263, top, 4484, 117};
+        content.FillRects({&band, 1}, kBand);
+        Text(mono, 0, 259, static_cast<double>(top + 77), {0x41});
+    }
+    EXPECT_EQ(Drawn(),
+              "2 sc\n263 -702 4484 351 re f\n1 sc\nBT\n/F4 83 Tf\n159 -428 Td\n(\0001)Tj\n"
+              "3 sc\n100 0 Td\n(\0A)Tj\n1 sc\n-100 -117 Td\n(\0001)Tj\n"
+              "3 sc\n100 0 Td\n(\0A)Tj\n1 sc\n-100 -117 Td\n(\0001)Tj\n"
+              "3 sc\n100 0 Td\n(\0A)Tj\nET\n"s);
+}
+
+TEST_F(ContentStreamTest, SpacesGoOnWhereTheTextBeforeThemEndedWithinHalfAPixel) {
+    const GlyphStyle mono{4, 83, 0, false};
+    const GlyphStyle bold{5, 83, 0, false};
+    const auto spaces = [&](const GlyphStyle& style, double x, int count) {
+        content.BeginText(std::nullopt, true);
+        content.BeginGlyphs(style, kRed, x, 177, false);
+        for (int i = 0; i < count; ++i) {
+            content.Glyph(0x20);
+        }
+        content.EndText(x + 49.8 * count);
+    };
+    Text(mono, 0, 100, 177, {0x41});  // ends at 150
+    spaces(mono, 150.4, 2);           // goes on at 150, ends at 249.6
+    spaces(bold, 250, 1);             // goes on at 249.6 in its own font
+    spaces(mono, 300, 1);             // 0.6 from where the last ended: placed
+    Text(mono, 0, 400, 177, {0x42});
+    content.BeginText(std::nullopt, false);  // no ink, but not spaces: placed
+    content.BeginGlyphs(mono, kRed, 450, 177, false);
+    content.Glyph(0xA0);
+    content.EndText(500);
+    EXPECT_EQ(Drawn(),
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(\0A\0 \0 )Tj\n/F5 83 Tf\n(\0 )Tj\n"
+              "/F4 83 Tf\n200 0 Td\n(\0 )Tj\n100 0 Td\n(\0B)Tj\n50 0 Td\n(\0\240)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest, AContinuedRunGoesOnWhereTheLastEnded) {
     const GlyphStyle latin{4, 83, 0, false};
     const GlyphStyle cjk{6, 83, 0, false};
-    Text(latin, 0, 100, 177, {0x41});
-    Text(cjk, 0, 149.8, 177, {0x3A5C}, true);
+    content.BeginText(documents::Area{100, 100, 150, 100}, false);
+    Run(latin, 0, 100, 177, {0x41});
+    Run(cjk, 0, 149.8, 177, {0x3A5C}, true);
+    content.EndText(249.8);
     EXPECT_THAT(Drawn(), HasSubstr("(\0A)Tj\n/F6 83 Tf\n(:\\\\)Tj\n"s));
 }
 
 TEST_F(ContentStreamTest, MadeSlantAndBoldAreAShearedMatrixAndAStrokeOfOneTwentyFourthEm) {
     const GlyphStyle made{6, 96, 0.2, true};
-    Text(made, kRed, 100, 177, {0x3A5C});
-    Text({4, 96, 0, false}, kRed, 200.5, 177, {0x41}, true);
+    content.BeginText(documents::Area{100, 100, 150, 100}, false);
+    Run(made, kRed, 100, 177, {0x3A5C});
+    Run({4, 96, 0, false}, kRed, 200.5, 177, {0x41}, true);
+    content.EndText(250.5);
     EXPECT_EQ(Drawn(),
-              "1 sc\n2 Tr\n1 0 0 RG\n4 w\n/F6 96 Tf\nBT\n1 0 0.2 1 100 -177 Tm\n(:\\\\)Tj\n"
+              "1 sc\nBT\n2 Tr\n1 0 0 RG\n4 w\n/F6 96 Tf\n1 0 0.2 1 100 -177 Tm\n(:\\\\)Tj\n"
               "0 Tr\n/F4 96 Tf\n1 0 0 1 200.5 -177 Tm\n(\0A)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest, AGlyphWithAnotherTextCarriesItAsActualText) {
+    content.BeginText(documents::Area{100, 100, 150, 100}, false);
     content.BeginGlyphs({4, 83, 0, false}, 0, 100, 177, false);
     content.Glyph(0x41);
     content.GlyphWithActualText(0, U'\U0001F600');
     content.Glyph(0x42);
-    content.EndGlyphs();
+    content.EndText(250);
     EXPECT_THAT(Drawn(), HasSubstr("(\0A)Tj\n/Span <</ActualText <FEFFD83DDE00>>> BDC (\0\0)Tj "
                                    "EMC\n(\0B)Tj\n"s));
 }
