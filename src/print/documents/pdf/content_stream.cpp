@@ -180,7 +180,11 @@ void ContentStream::FillRects(std::span<const documents::PixelRect> rects, Color
         if (uncovered_.Repaints(rect, colour)) {
             continue;
         }
-        uncovered_.Fill(rect, colour);
+        uncovered_.Fill(
+            rect,
+            SmoothedPixels({static_cast<double>(rect.x), static_cast<double>(rect.y),
+                            static_cast<double>(rect.width), static_cast<double>(rect.height)}),
+            colour);
         BeforeDrawingOver(rect);
         Fill(rect, colour);
     }
@@ -378,32 +382,37 @@ void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
     }
 }
 
-void ContentStream::AppendCode(uint32_t code) {
-    // Two bytes, big-endian, as Identity-H reads them; a literal string holds
-    // any byte but these, which are escaped.
+void ContentStream::AppendCode(GlyphCode code) {
+    // One byte, or two big-endian; a literal string holds any byte but
+    // these, which are escaped: readers take a line end in a string as
+    // they please.
     static constexpr auto kEscapes = [] {
         std::array<char, 256> escapes{};
         escapes['('] = '(';
         escapes[')'] = ')';
         escapes['\\'] = '\\';
         escapes['\r'] = 'r';
+        escapes['\n'] = 'n';
         return escapes;
     }();
     char* out = text_.Room(4);
     char* next = out;
-    for (const auto byte :
-         {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)}) {
+    const auto append = [&](unsigned char byte) {
         if (kEscapes[byte] != 0) {
             *next++ = '\\';
             *next++ = kEscapes[byte];
         } else {
             *next++ = static_cast<char>(byte);
         }
+    };
+    if (code.twoBytes) {
+        append(static_cast<unsigned char>(code.value >> 8));
     }
+    append(static_cast<unsigned char>(code.value & 0xFF));
     text_.Advance(static_cast<size_t>(next - out));
 }
 
-void ContentStream::Glyph(uint32_t code) {
+void ContentStream::Glyph(GlyphCode code) {
     if (!inString_) {
         text_.Append('(');
         inString_ = true;
@@ -412,7 +421,7 @@ void ContentStream::Glyph(uint32_t code) {
     wroteGlyph_ = true;
 }
 
-void ContentStream::GlyphWithActualText(uint32_t code, char32_t character) {
+void ContentStream::GlyphWithActualText(GlyphCode code, char32_t character) {
     CloseString();
     std::string span = "/Span <</ActualText ";
     AppendTextString(span, std::u32string_view(&character, 1));

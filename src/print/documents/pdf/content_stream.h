@@ -23,6 +23,7 @@
 
 #include "print/documents/page_document.h"
 #include "print/documents/pdf/byte_buffer.h"
+#include "print/documents/pdf/glyph_codes.h"
 #include "print/documents/pdf/uncovered_fills.h"
 #include "print/documents/pixel_shapes.h"
 #include "print/print_surface.h"
@@ -71,9 +72,9 @@ class ContentStream {
     // where the text's last run ended, without being placed.
     void BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
                      bool continued);
-    void Glyph(uint32_t code);
+    void Glyph(GlyphCode code);
     // A glyph whose text is `character`, not what the font's map says.
-    void GlyphWithActualText(uint32_t code, char32_t character);
+    void GlyphWithActualText(GlyphCode code, char32_t character);
     // The text ends where its advance takes it: at `penX` on its baseline.
     void EndText(double penX);
 
@@ -108,7 +109,7 @@ class ContentStream {
     // Ends the open string, before any other operator of the text.
     void CloseString();
     void Place(double x, double baseline, double slant);
-    void AppendCode(uint32_t code);
+    void AppendCode(GlyphCode code);
 
     double smoothedReach_;
     ByteBuffer bytes_;

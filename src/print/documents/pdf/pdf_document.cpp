@@ -137,7 +137,7 @@ class PdfDocument final : public documents::PageDocument {
             }
             EmbeddedFont& font = *FontFor(*run.face).font;
             for (const documents::PlacedGlyph& glyph : run.glyphs) {
-                font.Use(*run.face, glyph.index, glyph.character);
+                font.Draw(*run.face, glyph.index, glyph.character);
                 spaces = spaces && glyph.character == U' ';
                 ink.Add(font.InkOf(glyph.index), x + glyph.x, baseline, pixelsPerThousandth,
                         run.face->SynthesizedSlant());
@@ -154,10 +154,12 @@ class PdfDocument final : public documents::PageDocument {
                                    run.face->SynthesizedBold()};
             content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, baseline, continued);
             for (const documents::PlacedGlyph& glyph : run.glyphs) {
-                if (font.font->Use(*run.face, glyph.index, glyph.character)) {
-                    content_.Glyph(glyph.index);
+                const EmbeddedFont::Use use =
+                    font.font->Draw(*run.face, glyph.index, glyph.character);
+                if (use.ownText) {
+                    content_.Glyph(use.code);
                 } else {
-                    content_.GlyphWithActualText(glyph.index, glyph.character);
+                    content_.GlyphWithActualText(use.code, glyph.character);
                 }
             }
             continued = true;

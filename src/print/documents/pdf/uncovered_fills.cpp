@@ -28,11 +28,12 @@ bool UncoveredFills::Repaints(const documents::PixelRect& box, Color colour) con
     return false;
 }
 
-void UncoveredFills::Fill(const documents::PixelRect& box, Color colour) {
+void UncoveredFills::Fill(const documents::PixelRect& box, const documents::PixelRect& reach,
+                          Color colour) {
     if (box.width <= 0 || box.height <= 0) {
         return;
     }
-    CoverExcept(box, &colour);
+    CoverExcept(reach, &colour);
     // Boxes of its colour that it holds add nothing any more.
     size_t kept = 0;
     for (size_t index = 0; index < count_; ++index) {

@@ -21,8 +21,9 @@ class UncoveredFills {
     void Clear() { count_ = 0; }
     // True when `box` lies within a box painted in `colour` and uncovered since.
     bool Repaints(const documents::PixelRect& box, Color colour) const;
-    // `box` filled in `colour`: it covers what other colours painted there.
-    void Fill(const documents::PixelRect& box, Color colour);
+    // `box` filled in `colour`: it covers what other colours painted within
+    // `reach`, as far as a reader may widen the box to whole pixels of its own.
+    void Fill(const documents::PixelRect& box, const documents::PixelRect& reach, Color colour);
     // Something else drawn within `area`: text, an inversion, a rule.
     void Cover(const documents::PixelRect& area);
 

@@ -18,6 +18,11 @@ constexpr documents::PixelRect kPaper{-100, -100, 4961, 7016};
 constexpr Color kRed = 0x0000FF;
 constexpr Color kBand = 0xF0F4FF;
 
+// A glyph code as fonts give them: one byte below 0x80, two from there on.
+GlyphCode Code(uint32_t value) {
+    return {static_cast<uint16_t>(value), value >= 0x80};
+}
+
 class ContentStreamTest : public ::testing::Test {
   protected:
     void SetUp() override { content.BeginPage("0.12 0 0 0.12 12 829.89 cm\n", kPaper); }
@@ -43,7 +48,7 @@ class ContentStreamTest : public ::testing::Test {
              std::initializer_list<uint32_t> glyphs, bool continued = false) {
         content.BeginGlyphs(style, colour, x, baseline, continued);
         for (const uint32_t glyph : glyphs) {
-            content.Glyph(glyph);
+            content.Glyph(Code(glyph));
         }
     }
 
@@ -96,14 +101,14 @@ TEST_F(ContentStreamTest, TheSameBoxFilledAgainAtOnceIsWrittenOnce) {
     content.FillRects({&band, 1}, 0);
     EXPECT_EQ(Drawn(),
               "1 sc\n263 -468 4484 117 re f\n2 sc\n263 -468 4484 117 re f\n"
-              "3 sc\n263 -468 4484 117 re f\nBT\n/F4 83 Tf\n100 -428 Td\n(\0A)Tj\nET\n"s);
+              "3 sc\n263 -468 4484 117 re f\nBT\n/F4 83 Tf\n100 -428 Td\n(A)Tj\nET\n"s);
 }
 
 // A text whose glyphs leave ink in `ink`.
 void InkedText(ContentStream& content, const documents::Area& ink) {
     content.BeginText(ink, false);
     content.BeginGlyphs({4, 83, 0, false}, 0, ink.x, ink.y + 50, false);
-    content.Glyph(0x41);
+    content.Glyph(Code(0x41));
     content.EndText(ink.x + ink.width);
 }
 
@@ -207,8 +212,8 @@ TEST_F(ContentStreamTest, ATokenByTokenBandIsFilledOnceAndItsTextIsOneTextObject
         Text(mono, x == 458 ? kRed : 0, static_cast<double>(x), 428, {0x41});
     }
     EXPECT_EQ(Drawn(),
-              "1 sc\n263 -468 4484 117 re f\n2 sc\nBT\n/F4 83 Tf\n259 -428 Td\n(\0A)Tj\n"
-              "3 sc\n199 0 Td\n(\0A)Tj\n2 sc\n50 0 Td\n(\0A)Tj\n249 0 Td\n(\0A)Tj\nET\n"s);
+              "1 sc\n263 -468 4484 117 re f\n2 sc\nBT\n/F4 83 Tf\n259 -428 Td\n(A)Tj\n"
+              "3 sc\n199 0 Td\n(A)Tj\n2 sc\n50 0 Td\n(A)Tj\n249 0 Td\n(A)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest,
@@ -220,15 +225,15 @@ TEST_F(ContentStreamTest,
     Text(bold, kRed, 300, 294, {0x44});
     Text(mono, 0, 10, 294, {0x4528});
     EXPECT_EQ(Drawn(),
-              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(\0A\0B)Tj\n"
-              "100 0 Td\n(\0C)Tj\n"
-              "/F5 83 Tf\n100 -117 Td\n(\0D)Tj\n"
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(AB)Tj\n"
+              "100 0 Td\n(C)Tj\n"
+              "/F5 83 Tf\n100 -117 Td\n(D)Tj\n"
               "2 sc\n/F4 83 Tf\n-290 0 Td\n(E\\()Tj\nET\n"s);
 }
 
-TEST_F(ContentStreamTest, BytesThatWouldEndOrBreakTheStringAreEscaped) {
+TEST_F(ContentStreamTest, BytesThatWouldEndOrBreakTheStringAndLineEndsAreEscaped) {
     Text({4, 83, 0, false}, 0, 0, 100, {0x2829, 0x5C0D, 0x0A00});
-    EXPECT_THAT(Drawn(), HasSubstr("(\\(\\)\\\\\\r\n\0)Tj\n"s));
+    EXPECT_THAT(Drawn(), HasSubstr("(\\(\\)\\\\\\r\\n\0)Tj\n"s));
 }
 
 TEST_F(ContentStreamTest, ABoxOverWaitingTextEndsTheTextObjectSoTheOrderIsKept) {
@@ -238,9 +243,9 @@ TEST_F(ContentStreamTest, ABoxOverWaitingTextEndsTheTextObjectSoTheOrderIsKept) 
     content.FillRects({&band, 1}, kBand);
     Text(mono, 0, 200, 177, {0x42});
     EXPECT_EQ(Drawn(),
-              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(\0A)Tj\nET\n"
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(A)Tj\nET\n"
               "2 sc\n0 -177 4761 117 re f\n"
-              "1 sc\nBT\n200 -177 Td\n(\0B)Tj\nET\n"s);
+              "1 sc\nBT\n200 -177 Td\n(B)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest, BoxesBesideWaitingTextAreWrittenBeforeItSoRowsAreOneTextObject) {
@@ -253,10 +258,10 @@ TEST_F(ContentStreamTest, BoxesBesideWaitingTextAreWrittenBeforeItSoRowsAreOneTe
         Text(mono, 0, 259, static_cast<double>(top + 77), {0x41});
     }
     EXPECT_EQ(Drawn(),
-              "2 sc\n263 -702 4484 351 re f\n1 sc\nBT\n/F4 83 Tf\n159 -428 Td\n(\0001)Tj\n"
-              "3 sc\n100 0 Td\n(\0A)Tj\n1 sc\n-100 -117 Td\n(\0001)Tj\n"
-              "3 sc\n100 0 Td\n(\0A)Tj\n1 sc\n-100 -117 Td\n(\0001)Tj\n"
-              "3 sc\n100 0 Td\n(\0A)Tj\nET\n"s);
+              "2 sc\n263 -702 4484 351 re f\n1 sc\nBT\n/F4 83 Tf\n159 -428 Td\n(1)Tj\n"
+              "3 sc\n100 0 Td\n(A)Tj\n1 sc\n-100 -117 Td\n(1)Tj\n"
+              "3 sc\n100 0 Td\n(A)Tj\n1 sc\n-100 -117 Td\n(1)Tj\n"
+              "3 sc\n100 0 Td\n(A)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest, SpacesGoOnWhereTheTextBeforeThemEndedWithinHalfAPixel) {
@@ -266,7 +271,7 @@ TEST_F(ContentStreamTest, SpacesGoOnWhereTheTextBeforeThemEndedWithinHalfAPixel)
         content.BeginText(std::nullopt, true);
         content.BeginGlyphs(style, kRed, x, 177, false);
         for (int i = 0; i < count; ++i) {
-            content.Glyph(0x20);
+            content.Glyph(Code(0x20));
         }
         content.EndText(x + 49.8 * count);
     };
@@ -277,11 +282,11 @@ TEST_F(ContentStreamTest, SpacesGoOnWhereTheTextBeforeThemEndedWithinHalfAPixel)
     Text(mono, 0, 400, 177, {0x42});
     content.BeginText(std::nullopt, false);  // no ink, but not spaces: placed
     content.BeginGlyphs(mono, kRed, 450, 177, false);
-    content.Glyph(0xA0);
+    content.Glyph(Code(0xA0));
     content.EndText(500);
     EXPECT_EQ(Drawn(),
-              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(\0A\0 \0 )Tj\n/F5 83 Tf\n(\0 )Tj\n"
-              "/F4 83 Tf\n200 0 Td\n(\0 )Tj\n100 0 Td\n(\0B)Tj\n50 0 Td\n(\0\240)Tj\nET\n"s);
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(A  )Tj\n/F5 83 Tf\n( )Tj\n"
+              "/F4 83 Tf\n200 0 Td\n( )Tj\n100 0 Td\n(B)Tj\n50 0 Td\n(\0\240)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest, AContinuedRunGoesOnWhereTheLastEnded) {
@@ -291,7 +296,7 @@ TEST_F(ContentStreamTest, AContinuedRunGoesOnWhereTheLastEnded) {
     Run(latin, 0, 100, 177, {0x41});
     Run(cjk, 0, 149.8, 177, {0x3A5C}, true);
     content.EndText(249.8);
-    EXPECT_THAT(Drawn(), HasSubstr("(\0A)Tj\n/F6 83 Tf\n(:\\\\)Tj\n"s));
+    EXPECT_THAT(Drawn(), HasSubstr("(A)Tj\n/F6 83 Tf\n(:\\\\)Tj\n"s));
 }
 
 TEST_F(ContentStreamTest, MadeSlantAndBoldAreAShearedMatrixAndAStrokeOfOneTwentyFourthEm) {
@@ -302,18 +307,18 @@ TEST_F(ContentStreamTest, MadeSlantAndBoldAreAShearedMatrixAndAStrokeOfOneTwenty
     content.EndText(250.5);
     EXPECT_EQ(Drawn(),
               "1 sc\nBT\n2 Tr\n1 0 0 RG\n4 w\n/F6 96 Tf\n1 0 0.2 1 100 -177 Tm\n(:\\\\)Tj\n"
-              "0 Tr\n/F4 96 Tf\n1 0 0 1 200.5 -177 Tm\n(\0A)Tj\nET\n"s);
+              "0 Tr\n/F4 96 Tf\n1 0 0 1 200.5 -177 Tm\n(A)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest, AGlyphWithAnotherTextCarriesItAsActualText) {
     content.BeginText(documents::Area{100, 100, 150, 100}, false);
     content.BeginGlyphs({4, 83, 0, false}, 0, 100, 177, false);
-    content.Glyph(0x41);
-    content.GlyphWithActualText(0, U'\U0001F600');
-    content.Glyph(0x42);
+    content.Glyph(Code(0x41));
+    content.GlyphWithActualText(Code(0), U'\U0001F600');
+    content.Glyph(Code(0x42));
     content.EndText(250);
-    EXPECT_THAT(Drawn(), HasSubstr("(\0A)Tj\n/Span <</ActualText <FEFFD83DDE00>>> BDC (\0\0)Tj "
-                                   "EMC\n(\0B)Tj\n"s));
+    EXPECT_THAT(Drawn(), HasSubstr("(A)Tj\n/Span <</ActualText <FEFFD83DDE00>>> BDC (\0)Tj "
+                                   "EMC\n(B)Tj\n"s));
 }
 
 TEST_F(ContentStreamTest, InversionIsADifferenceBlendOfWhiteAndThenPaintingAgain) {
