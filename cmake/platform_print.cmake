@@ -10,11 +10,12 @@ if(WIN32)
 endif()
 
 # The documents: a job drawn into pages of our own PDF writer (fonts subset by
-# HarfBuzz, pages compressed by libdeflate) or of Cairo's PostScript, in the
-# fonts a font source gives as FreeType faces. They know no platform.
+# HarfBuzz, pages compressed by libdeflate, the cross-reference table by zlib
+# as it is made) or of Cairo's PostScript, in the fonts a font source gives as
+# FreeType faces. They know no platform.
 file(GLOB_RECURSE document_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/documents/*.cpp)
 pkg_check_modules(DOCUMENT_LIBRARIES REQUIRED IMPORTED_TARGET
-    cairo cairo-pdf cairo-ps freetype2 harfbuzz harfbuzz-subset libdeflate)
+    cairo cairo-pdf cairo-ps freetype2 harfbuzz harfbuzz-subset libdeflate zlib)
 add_library(lw_print_documents STATIC ${document_sources})
 target_include_directories(lw_print_documents PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(lw_print_documents PUBLIC lw_print PkgConfig::DOCUMENT_LIBRARIES)

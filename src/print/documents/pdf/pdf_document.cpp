@@ -298,7 +298,7 @@ class PdfDocument final : public documents::PageDocument {
         const int32_t contents = output_.ReserveObject();
         const int32_t pageObject = pages_.Number(pagesWritten_++);
         output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
-        output_.BeginPackedObject(pageObject);
+        pages_.BeginObject(pageObject);
         std::string& out = output_.PackedText();
         out += "<</Type /Page /Parent ";
         AppendInteger(out, pageTree_);
