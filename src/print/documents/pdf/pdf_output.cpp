@@ -323,22 +323,49 @@ void PdfOutput::WriteTable(const std::vector<int32_t>& free, std::string_view tr
 
 void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free,
                                  std::string_view trailerEntries) {
-    // The rows are compressed as they are made, so that the table costs
-    // memory only for what it compresses to, whatever the number of objects.
     const uint64_t tableOffset = flushedBytes_ + block_.size();
     plainOffsets_[static_cast<size_t>(plainNumbers_.IndexOf(table))] = tableOffset;
     // The table is the last object: no offset, and no object stream's
     // number, is larger than its own.
     const int fieldBytes = BytesFor(std::max<uint64_t>(tableOffset, nextNumber_));
-    const int rowBytes = kTypeBytes + fieldBytes + kIndexBytes;
+    // Compressed once to learn its length and again as it is written, so
+    // that the table costs no memory whatever the number of objects.
+    size_t length = 0;
+    CompressTable(fieldBytes, free, [&length](std::string_view piece) { length += piece.size(); });
+
+    BeginObject(table);
+    block_ += "<</Type /XRef /Size ";
+    AppendInteger(block_, nextNumber_);
+    block_ += " /W [";
+    AppendInteger(block_, kTypeBytes);
+    block_ += ' ';
+    AppendInteger(block_, fieldBytes);
+    block_ += ' ';
+    AppendInteger(block_, kIndexBytes);
+    block_ += "] /Filter /FlateDecode";
+    block_ += trailerEntries;
+    block_ += " /Length ";
+    AppendInteger(block_, static_cast<int64_t>(length));
+    block_ += ">>\nstream\n";
+    CompressTable(fieldBytes, free, [this](std::string_view piece) { Append(piece); });
+    block_ += "\nendstream";
+    EndObject();
+    block_ += "startxref\n";
+    AppendInteger(block_, static_cast<int64_t>(tableOffset));
+    block_ += "\n%%EOF\n";
+}
+
+void PdfOutput::CompressTable(int fieldBytes, const std::vector<int32_t>& free,
+                              std::function<void(std::string_view)> sink) const {
+    StreamingDeflate deflate(std::move(sink));
+    const size_t rowBytes = static_cast<size_t>(kTypeBytes + fieldBytes + kIndexBytes);
     std::string rows;
-    StreamingDeflate deflate;
     size_t nextFree = 0;
     const auto addRow = [&](int type, uint64_t field, uint64_t index) {
         AppendBigEndian(rows, static_cast<uint64_t>(type), kTypeBytes);
         AppendBigEndian(rows, field, fieldBytes);
         AppendBigEndian(rows, index, kIndexBytes);
-        if (rows.size() >= kRowsPerPiece * static_cast<size_t>(rowBytes)) {
+        if (rows.size() >= kRowsPerPiece * rowBytes) {
             deflate.Add(rows);
             rows.clear();
         }
@@ -354,28 +381,7 @@ void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free
         }
     });
     deflate.Add(rows);
-    const std::string_view compressed = deflate.Finish();
-
-    BeginObject(table);
-    block_ += "<</Type /XRef /Size ";
-    AppendInteger(block_, nextNumber_);
-    block_ += " /W [";
-    AppendInteger(block_, kTypeBytes);
-    block_ += ' ';
-    AppendInteger(block_, fieldBytes);
-    block_ += ' ';
-    AppendInteger(block_, kIndexBytes);
-    block_ += "] /Filter /FlateDecode";
-    block_ += trailerEntries;
-    block_ += " /Length ";
-    AppendInteger(block_, static_cast<int64_t>(compressed.size()));
-    block_ += ">>\nstream\n";
-    Append(compressed);
-    block_ += "\nendstream";
-    EndObject();
-    block_ += "startxref\n";
-    AppendInteger(block_, static_cast<int64_t>(tableOffset));
-    block_ += "\n%%EOF\n";
+    deflate.Finish();
 }
 
 }  // namespace lw::pdf

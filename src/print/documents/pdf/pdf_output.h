@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,9 @@ class PdfOutput {
     void WriteTable(const std::vector<int32_t>& free, std::string_view trailerEntries);
     void WriteTableStream(int32_t table, const std::vector<int32_t>& free,
                           std::string_view trailerEntries);
+    // The table stream's rows, compressed, handed to `sink` piece by piece.
+    void CompressTable(int fieldBytes, const std::vector<int32_t>& free,
+                       std::function<void(std::string_view)> sink) const;
 
     documents::JobDestination& destination_;
     std::string block_;

@@ -1,16 +1,18 @@
 #include "print/documents/pdf/streaming_deflate.h"
 
 #include <new>
+#include <utility>
 
 namespace lw::pdf {
 
 namespace {
 
-constexpr size_t kOutputStep = 16 * 1024;
+constexpr size_t kPieceSize = 16 * 1024;
 
 }  // namespace
 
-StreamingDeflate::StreamingDeflate() {
+StreamingDeflate::StreamingDeflate(std::function<void(std::string_view)> sink)
+    : sink_(std::move(sink)), piece_(kPieceSize, '\0') {
     if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) {
         throw std::bad_alloc();
     }
@@ -27,22 +29,22 @@ void StreamingDeflate::Add(std::string_view data) {
     Run(Z_NO_FLUSH);
 }
 
-std::string_view StreamingDeflate::Finish() {
+void StreamingDeflate::Finish() {
     stream_.next_in = nullptr;
     stream_.avail_in = 0;
     Run(Z_FINISH);
-    return compressed_;
 }
 
 void StreamingDeflate::Run(int flush) {
     int result = Z_OK;
     do {
-        const size_t used = compressed_.size();
-        compressed_.resize(used + kOutputStep);
-        stream_.next_out = reinterpret_cast<Bytef*>(compressed_.data() + used);
-        stream_.avail_out = static_cast<uInt>(kOutputStep);
+        stream_.next_out = reinterpret_cast<Bytef*>(piece_.data());
+        stream_.avail_out = static_cast<uInt>(piece_.size());
         result = deflate(&stream_, flush);
-        compressed_.resize(used + kOutputStep - stream_.avail_out);
+        const size_t made = piece_.size() - stream_.avail_out;
+        if (made > 0) {
+            sink_(std::string_view(piece_).substr(0, made));
+        }
     } while (result == Z_OK && (stream_.avail_in > 0 || flush == Z_FINISH));
 }
 
