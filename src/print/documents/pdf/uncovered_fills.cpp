@@ -53,35 +53,45 @@ void UncoveredFills::CoverExcept(const documents::PixelRect& area, const Color* 
     if (area.width <= 0 || area.height <= 0) {
         return;
     }
+    const auto meets = [&](const Painted& painted) {
+        return (keptColour == nullptr || painted.colour != *keptColour) && Meet(painted.box, area);
+    };
+    if (std::none_of(painted_.begin(), painted_.begin() + static_cast<ptrdiff_t>(count_), meets)) {
+        return;
+    }
     // The boxes it leaves whole keep their places; the strips of those it
-    // meets come after them, as the latest.
-    std::array<Painted, 2 * kMostKept> strips;
+    // meets come after them, as the latest: below the area across the whole
+    // box, then right of it down the whole box, where a row's next token
+    // fills.
+    struct Strip {
+        int64_t x, y, width, height;
+        Color colour;
+    };
+    Strip strips[2 * kMostKept];
     size_t stripCount = 0;
     size_t kept = 0;
+    const int64_t areaBottom = area.y + area.height;
+    const int64_t areaRight = area.x + area.width;
     for (size_t index = 0; index < count_; ++index) {
         const Painted& painted = painted_[index];
-        if ((keptColour != nullptr && painted.colour == *keptColour) || !Meet(painted.box, area)) {
+        if (!meets(painted)) {
             painted_[kept++] = painted;
             continue;
         }
         const documents::PixelRect& box = painted.box;
-        // Below the area across the whole box, then right of it down the
-        // whole box: what a row's next token fills lies there.
-        const int64_t areaBottom = area.y + area.height;
-        const int64_t areaRight = area.x + area.width;
-        const documents::PixelRect below{box.x, areaBottom, box.width,
-                                         box.y + box.height - areaBottom};
-        const documents::PixelRect right{areaRight, box.y, box.x + box.width - areaRight,
-                                         box.height};
-        for (const documents::PixelRect& strip : {below, right}) {
-            if (strip.width > 0 && strip.height > 0) {
-                strips[stripCount++] = {strip, painted.colour};
-            }
+        if (box.y + box.height > areaBottom) {
+            strips[stripCount++] = {box.x, areaBottom, box.width, box.y + box.height - areaBottom,
+                                    painted.colour};
+        }
+        if (box.x + box.width > areaRight) {
+            strips[stripCount++] = {areaRight, box.y, box.x + box.width - areaRight, box.height,
+                                    painted.colour};
         }
     }
     count_ = kept;
     for (size_t index = 0; index < stripCount; ++index) {
-        Add(strips[index]);
+        const Strip& strip = strips[index];
+        Add({{strip.x, strip.y, strip.width, strip.height}, strip.colour});
     }
 }
 
