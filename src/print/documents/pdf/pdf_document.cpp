@@ -26,10 +26,13 @@ namespace {
 
 using documents::PageGeometry;
 
-// Measured on listings' pages: libdeflate at level 1 takes half the time of
-// zlib at level 1 and gives a smaller stream; higher levels take about twice
-// as long for a tenth less.
-constexpr int kCompressionLevel = 1;
+// Measured on the pages of a 50,000-line listing (12 MB of operators):
+// libdeflate at level 1 takes 0.05 s and gives 3.0 MB, level 6 0.11 s and
+// 2.5 MB, level 7 0.14 s and 2.5 MB, level 8 0.29 s and 2.4 MB, while drawing
+// the pages takes 0.28 s. Level 6 still compresses a page in less than half
+// the time the next takes to draw, so on two cores it costs no time; the
+// levels above it cost much more for little.
+constexpr int kCompressionLevel = 6;
 // How far past an outline a reader's smoothing may change pixels: half a
 // pixel of a page shown at 72 dpi, and so a pixel or more at any finer
 // resolution.
