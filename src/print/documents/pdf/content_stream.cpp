@@ -412,13 +412,19 @@ void ContentStream::AppendCode(GlyphCode code) {
     text_.Advance(static_cast<size_t>(next - out));
 }
 
-void ContentStream::Glyph(GlyphCode code) {
-    if (!inString_) {
-        text_.Append('(');
-        inString_ = true;
+void ContentStream::Glyphs(std::span<const ShownGlyph> glyphs) {
+    for (const ShownGlyph& glyph : glyphs) {
+        if (glyph.actualText != 0) {
+            GlyphWithActualText(glyph.code, glyph.actualText);
+            continue;
+        }
+        if (!inString_) {
+            text_.Append('(');
+            inString_ = true;
+        }
+        AppendCode(glyph.code);
     }
-    AppendCode(code);
-    wroteGlyph_ = true;
+    wroteGlyph_ = wroteGlyph_ || !glyphs.empty();
 }
 
 void ContentStream::GlyphWithActualText(GlyphCode code, char32_t character) {
@@ -429,7 +435,6 @@ void ContentStream::GlyphWithActualText(GlyphCode code, char32_t character) {
     text_.Append(span);
     AppendCode(code);
     text_.Append(")Tj EMC\n");
-    wroteGlyph_ = true;
 }
 
 void ContentStream::EndText(double penX) {

@@ -32,6 +32,13 @@ namespace lw::pdf {
 
 // How a run of glyphs is set: its font resource, em size in pixels, the
 // shear of a made slant, and whether a made bold thickens it.
+// A glyph as a text shows it: its code, and the character it stands for when
+// that is not what the font's map says, else 0.
+struct ShownGlyph {
+    GlyphCode code;
+    char32_t actualText = 0;
+};
+
 struct GlyphStyle {
     int32_t font = 0;  // the font's number among the page resources, /F<font>
     double emPixels = 0;
@@ -72,9 +79,7 @@ class ContentStream {
     // where the text's last run ended, without being placed.
     void BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
                      bool continued);
-    void Glyph(GlyphCode code);
-    // A glyph whose text is `character`, not what the font's map says.
-    void GlyphWithActualText(GlyphCode code, char32_t character);
+    void Glyphs(std::span<const ShownGlyph> glyphs);
     // The text ends where its advance takes it: at `penX` on its baseline.
     void EndText(double penX);
 
@@ -110,6 +115,7 @@ class ContentStream {
     void CloseString();
     void Place(double x, double baseline, double slant);
     void AppendCode(GlyphCode code);
+    void GlyphWithActualText(GlyphCode code, char32_t character);
 
     double smoothedReach_;
     ByteBuffer bytes_;

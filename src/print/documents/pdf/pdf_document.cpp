@@ -129,42 +129,39 @@ class PdfDocument final : public documents::PageDocument {
 
     void ShowText(const documents::TextLayout& text, double x, double y, Color colour) override {
         const double baseline = y + text.baseline;
-        // Where the glyphs leave ink is known before they are written, so
-        // that spaces without ink need not be placed exactly.
+        // The glyphs are taken first, so that where they leave ink is known
+        // before they are written: spaces without ink need not be placed
+        // exactly.
         const double pixelsPerThousandth = text.emPixels / 1000;
         InkBounds ink;
         bool spaces = true;
+        shown_.clear();
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
                 continue;
             }
             EmbeddedFont& font = *FontFor(*run.face).font;
+            const double slant = run.face->SynthesizedSlant();
             for (const documents::PlacedGlyph& glyph : run.glyphs) {
-                font.Draw(*run.face, glyph.index, glyph.character);
+                const EmbeddedFont::Use use = font.Draw(*run.face, glyph.index, glyph.character);
+                shown_.push_back({use.code, use.ownText ? U'\0' : glyph.character});
                 spaces = spaces && glyph.character == U' ';
-                ink.Add(font.InkOf(glyph.index), x + glyph.x, baseline, pixelsPerThousandth,
-                        run.face->SynthesizedSlant());
+                ink.Add(font.InkOf(glyph.index), x + glyph.x, baseline, pixelsPerThousandth, slant);
             }
         }
         content_.BeginText(ink.Empty() ? std::nullopt : std::optional(ink.Area()), spaces);
         bool continued = false;
+        size_t first = 0;
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
                 continue;
             }
-            FontOnPage& font = FontFor(*run.face);
+            const FontOnPage& font = FontFor(*run.face);
             const GlyphStyle style{font.resource, text.emPixels, run.face->SynthesizedSlant(),
                                    run.face->SynthesizedBold()};
             content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, baseline, continued);
-            for (const documents::PlacedGlyph& glyph : run.glyphs) {
-                const EmbeddedFont::Use use =
-                    font.font->Draw(*run.face, glyph.index, glyph.character);
-                if (use.ownText) {
-                    content_.Glyph(use.code);
-                } else {
-                    content_.GlyphWithActualText(use.code, glyph.character);
-                }
-            }
+            content_.Glyphs(std::span(shown_).subspan(first, run.glyphs.size()));
+            first += run.glyphs.size();
             continued = true;
         }
         content_.EndText(x + text.advance);
@@ -253,6 +250,11 @@ class PdfDocument final : public documents::PageDocument {
     }
 
     FontOnPage& FontFor(const documents::FontFace& face) {
+        // Texts come in runs of one face after another.
+        if (lastFont_ != nullptr && face.Serial() == lastFace_ &&
+            lastFont_->lastPage == pageCount_) {
+            return *lastFont_;
+        }
         auto [known, added] = fontsByFace_.try_emplace(face.Serial());
         if (added) {
             // Faces of one file drawn alike are one font, whatever their size.
@@ -275,6 +277,8 @@ class PdfDocument final : public documents::PageDocument {
                 pageFonts_.push_back(object);
             }
         }
+        lastFace_ = face.Serial();
+        lastFont_ = &font;
         return font;
     }
 
@@ -394,6 +398,9 @@ class PdfDocument final : public documents::PageDocument {
     std::vector<int32_t> pageFonts_;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<EmbeddedFont>> fonts_;
     std::unordered_map<uint64_t, FontOnPage> fontsByFace_;
+    uint64_t lastFace_ = 0;
+    FontOnPage* lastFont_ = nullptr;  // the font of face lastFace_
+    std::vector<ShownGlyph> shown_;   // the glyphs of the text being shown
     // Last: it writes into the output and reads the pages.
     PdfNavigation navigation_;
 };

@@ -32,9 +32,9 @@ class UncoveredFills {
         documents::PixelRect box;
         Color colour = 0;
     };
-    // Enough for a row's band and what is left of the page's large boxes,
-    // and few enough that looking through them costs little per fill.
-    static constexpr size_t kMostKept = 8;
+    // Enough for a row's band and the strips that its tokens leave of it,
+    // few enough that looking through them costs little per fill.
+    static constexpr size_t kMostKept = 4;
 
     // Replaces the painted boxes that meet `area`, unless they are in
     // `keptColour`, by their strips beside it.

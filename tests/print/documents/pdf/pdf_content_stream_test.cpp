@@ -47,9 +47,11 @@ class ContentStreamTest : public ::testing::Test {
     void Run(const GlyphStyle& style, Color colour, double x, double baseline,
              std::initializer_list<uint32_t> glyphs, bool continued = false) {
         content.BeginGlyphs(style, colour, x, baseline, continued);
+        std::vector<ShownGlyph> shown;
         for (const uint32_t glyph : glyphs) {
-            content.Glyph(Code(glyph));
+            shown.push_back({Code(glyph)});
         }
+        content.Glyphs(shown);
     }
 
     ContentStream content{4};
@@ -108,7 +110,8 @@ TEST_F(ContentStreamTest, TheSameBoxFilledAgainAtOnceIsWrittenOnce) {
 void InkedText(ContentStream& content, const documents::Area& ink) {
     content.BeginText(ink, false);
     content.BeginGlyphs({4, 83, 0, false}, 0, ink.x, ink.y + 50, false);
-    content.Glyph(Code(0x41));
+    const ShownGlyph glyph{Code(0x41)};
+    content.Glyphs({&glyph, 1});
     content.EndText(ink.x + ink.width);
 }
 
@@ -270,9 +273,8 @@ TEST_F(ContentStreamTest, SpacesGoOnWhereTheTextBeforeThemEndedWithinHalfAPixel)
     const auto spaces = [&](const GlyphStyle& style, double x, int count) {
         content.BeginText(std::nullopt, true);
         content.BeginGlyphs(style, kRed, x, 177, false);
-        for (int i = 0; i < count; ++i) {
-            content.Glyph(Code(0x20));
-        }
+        const std::vector<ShownGlyph> shown(static_cast<size_t>(count), {Code(0x20)});
+        content.Glyphs(shown);
         content.EndText(x + 49.8 * count);
     };
     Text(mono, 0, 100, 177, {0x41});  // ends at 150
@@ -282,7 +284,8 @@ TEST_F(ContentStreamTest, SpacesGoOnWhereTheTextBeforeThemEndedWithinHalfAPixel)
     Text(mono, 0, 400, 177, {0x42});
     content.BeginText(std::nullopt, false);  // no ink, but not spaces: placed
     content.BeginGlyphs(mono, kRed, 450, 177, false);
-    content.Glyph(Code(0xA0));
+    const ShownGlyph space{Code(0xA0)};
+    content.Glyphs({&space, 1});
     content.EndText(500);
     EXPECT_EQ(Drawn(),
               "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(A  )Tj\n/F5 83 Tf\n( )Tj\n"
@@ -313,9 +316,8 @@ TEST_F(ContentStreamTest, MadeSlantAndBoldAreAShearedMatrixAndAStrokeOfOneTwenty
 TEST_F(ContentStreamTest, AGlyphWithAnotherTextCarriesItAsActualText) {
     content.BeginText(documents::Area{100, 100, 150, 100}, false);
     content.BeginGlyphs({4, 83, 0, false}, 0, 100, 177, false);
-    content.Glyph(Code(0x41));
-    content.GlyphWithActualText(Code(0), U'\U0001F600');
-    content.Glyph(Code(0x42));
+    const ShownGlyph glyphs[] = {{Code(0x41)}, {Code(0), U'\U0001F600'}, {Code(0x42)}};
+    content.Glyphs(glyphs);
     content.EndText(250);
     EXPECT_THAT(Drawn(), HasSubstr("(A)Tj\n/Span <</ActualText <FEFFD83DDE00>>> BDC (\0)Tj "
                                    "EMC\n(B)Tj\n"s));
