@@ -344,5 +344,29 @@ TEST_F(ContentStreamTest, BeyondTheTwoHundredAndFiftySixthColourColoursAreRgb) {
                                    "/P cs\n1 sc\n0 -1 1 1 re f\n"));
 }
 
+TEST_F(ContentStreamTest, WaitingTextSetsItsColourWhenWrittenAsRgbBeyondThePalette) {
+    const documents::PixelRect box{0, 0, 1, 1};
+    for (Color colour = 1; colour <= 255; ++colour) {
+        content.FillRects({&box, 1}, colour);
+    }
+    Text({4, 83, 0, false}, 0x123456, 100, 177, {0x41});
+    // Beside the text: written before it, in a colour of the palette.
+    const documents::PixelRect beside{0, 1000, 10, 10};
+    content.FillRects({&beside, 1}, 2);
+    EXPECT_THAT(Drawn(), HasSubstr("2 sc\n0 -1010 10 10 re f\n0.3373 0.2039 0.0706 rg\nBT\n"
+                                   "/F4 83 Tf\n100 -177 Td\n(A)Tj\nET\n"));
+}
+
+TEST_F(ContentStreamTest, AnInversionIsWrittenBeforeWaitingTextOnlyWhereItMissesItsInk) {
+    Text({4, 83, 0, false}, 0, 100, 177, {0x41});
+    const documents::PixelRect elsewhere{1000, 1000, 4, 4};
+    content.InvertRects({&elsewhere, 1});
+    const documents::PixelRect over{110, 150, 4, 4};
+    content.InvertRects({&over, 1});
+    EXPECT_EQ(Drawn(),
+              "/Invert gs\n1000 -1004 4 4 re f\n/Paint gs\n1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n"
+              "(A)Tj\nET\n/Invert gs\n0 sc\n110 -154 4 4 re f\n/Paint gs\n");
+}
+
 }  // namespace
 }  // namespace lw::pdf
