@@ -175,9 +175,16 @@ documents::PixelRect ContentStream::SmoothedPixels(const documents::Area& area) 
     return {left, top, right - left, bottom - top};
 }
 
+int64_t ContentStream::LeastSure() const {
+    return static_cast<int64_t>(std::ceil(2 * smoothedReach_));
+}
+
 void ContentStream::FillRects(std::span<const documents::PixelRect> rects, Color colour) {
     for (const documents::PixelRect& rect : rects) {
-        if (uncovered_.Repaints(rect, colour)) {
+        // A reader widens a box thinner than a pixel to a whole one, which
+        // may reach past the box it lies in: such a box is always written.
+        const bool sure = rect.width >= LeastSure() && rect.height >= LeastSure();
+        if (sure && uncovered_.Repaints(rect, colour)) {
             continue;
         }
         uncovered_.Fill(
@@ -191,10 +198,7 @@ void ContentStream::FillRects(std::span<const documents::PixelRect> rects, Color
 }
 
 void ContentStream::Fill(const documents::PixelRect& box, Color colour) {
-    // One box of the page's smoothed reach or more across stays one pixel
-    // or more across at any resolution a reader shows it at.
-    const auto least = static_cast<int64_t>(std::ceil(2 * smoothedReach_));
-    if (holding_ && colour == heldColour_ && Join(heldBox_, box, least)) {
+    if (holding_ && colour == heldColour_ && Join(heldBox_, box, LeastSure())) {
         heldBox_ = Union(heldBox_, box);
         return;
     }

@@ -100,6 +100,9 @@ class ContentStream {
     static void AppendRect(ByteBuffer& out, const documents::PixelRect& rect);
     // The pixels that drawing within `area`, smoothed, may change.
     documents::PixelRect SmoothedPixels(const documents::Area& area) const;
+    // How many pixels across a box must be for any reader at any resolution
+    // to draw it as it is, no wider: twice the smoothed reach.
+    int64_t LeastSure() const;
 
     // A box to fill, held back so that the next box can join it.
     void Fill(const documents::PixelRect& box, Color colour);

@@ -179,6 +179,12 @@ const RepaintCase kRepaintCases[] = {
      {462, 351, 4286, 117},
      kBand,
      true},
+    // A reader may widen a box thinner than a pixel past the one it lies in.
+    {"TheSecondFillASliverAtTheEndOfTheFirst",
+     [](ContentStream&) {},
+     {4744, 351, 3, 117},
+     kBand,
+     true},
     {"ANewPageBetween",
      [](ContentStream& c) { c.BeginPage("0.12 0 0 0.12 12 829.89 cm\n", kPaper); },
      kFromSecondToken, kBand, true},
