@@ -20,6 +20,9 @@ constexpr double kThickening = 1.0 / 24;
 // A token begins where the one before it ended, rounded to the pixel: spaces
 // that far from their place are set where the last text ended.
 constexpr double kInklessSlack = 0.5;
+// A box thinner than a pixel may be widened by a pixel and snapped by half
+// of one: three times the half pixel of the smoothed reach.
+constexpr double kThinWidening = 3;
 
 bool IsWhole(double value) {
     return value == std::floor(value);
@@ -168,10 +171,14 @@ void ContentStream::AppendRect(ByteBuffer& out, const documents::PixelRect& rect
 }
 
 documents::PixelRect ContentStream::SmoothedPixels(const documents::Area& area) const {
-    const auto left = static_cast<int64_t>(std::floor(area.x - smoothedReach_));
-    const auto top = static_cast<int64_t>(std::floor(area.y - smoothedReach_));
-    const auto right = static_cast<int64_t>(std::ceil(area.x + area.width + smoothedReach_));
-    const auto bottom = static_cast<int64_t>(std::ceil(area.y + area.height + smoothedReach_));
+    return Widened(area, smoothedReach_);
+}
+
+documents::PixelRect ContentStream::Widened(const documents::Area& area, double reach) {
+    const auto left = static_cast<int64_t>(std::floor(area.x - reach));
+    const auto top = static_cast<int64_t>(std::floor(area.y - reach));
+    const auto right = static_cast<int64_t>(std::ceil(area.x + area.width + reach));
+    const auto bottom = static_cast<int64_t>(std::ceil(area.y + area.height + reach));
     return {left, top, right - left, bottom - top};
 }
 
@@ -181,18 +188,20 @@ int64_t ContentStream::LeastSure() const {
 
 void ContentStream::FillRects(std::span<const documents::PixelRect> rects, Color colour) {
     for (const documents::PixelRect& rect : rects) {
-        // A reader widens a box thinner than a pixel to a whole one, which
-        // may reach past the box it lies in: such a box is always written.
+        // A reader snaps a box's edges to whole pixels, and widens a box
+        // thinner than a pixel to a whole one, on either side, which may
+        // reach past the box it lies in: such a box is always written.
         const bool sure = rect.width >= LeastSure() && rect.height >= LeastSure();
         if (sure && uncovered_.Repaints(rect, colour)) {
             continue;
         }
-        uncovered_.Fill(
-            rect,
-            SmoothedPixels({static_cast<double>(rect.x), static_cast<double>(rect.y),
-                            static_cast<double>(rect.width), static_cast<double>(rect.height)}),
-            colour);
-        BeforeDrawingOver(rect);
+        const documents::Area area{static_cast<double>(rect.x), static_cast<double>(rect.y),
+                                   static_cast<double>(rect.width),
+                                   static_cast<double>(rect.height)};
+        const documents::PixelRect reach =
+            sure ? SmoothedPixels(area) : Widened(area, kThinWidening * smoothedReach_);
+        uncovered_.Fill(rect, reach, colour);
+        BeforeDrawingOver(sure ? rect : reach);
         Fill(rect, colour);
     }
 }
@@ -264,7 +273,8 @@ void ContentStream::InvertRects(std::span<const documents::PixelRect> rects) {
 }
 
 void ContentStream::FillArea(const documents::Area& area, Color colour) {
-    const documents::PixelRect smoothed = SmoothedPixels(area);
+    // Off the pixel grid: smoothed, or snapped and widened as a thin box.
+    const documents::PixelRect smoothed = Widened(area, kThinWidening * smoothedReach_);
     uncovered_.Cover(smoothed);
     BeforeDrawingOver(smoothed);
     WriteHeldBox();

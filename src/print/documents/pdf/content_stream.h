@@ -100,6 +100,8 @@ class ContentStream {
     static void AppendRect(ByteBuffer& out, const documents::PixelRect& rect);
     // The pixels that drawing within `area`, smoothed, may change.
     documents::PixelRect SmoothedPixels(const documents::Area& area) const;
+    // The whole pixels within `reach` of `area`.
+    static documents::PixelRect Widened(const documents::Area& area, double reach);
     // How many pixels across a box must be for any reader at any resolution
     // to draw it as it is, no wider: twice the smoothed reach.
     int64_t LeastSure() const;
