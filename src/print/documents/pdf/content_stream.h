@@ -30,8 +30,6 @@
 
 namespace lw::pdf {
 
-// How a run of glyphs is set: its font resource, em size in pixels, the
-// shear of a made slant, and whether a made bold thickens it.
 // A glyph as a text shows it: its code, and the character it stands for when
 // that is not what the font's map says, else 0.
 struct ShownGlyph {
@@ -39,6 +37,8 @@ struct ShownGlyph {
     char32_t actualText = 0;
 };
 
+// How a run of glyphs is set: its font resource, em size in pixels, the
+// shear of a made slant, and whether a made bold thickens it.
 struct GlyphStyle {
     int32_t font = 0;  // the font's number among the page resources, /F<font>
     double emPixels = 0;
@@ -49,8 +49,8 @@ struct GlyphStyle {
 class ContentStream {
   public:
     // `smoothedReach`: how far, in device pixels, a reader's smoothing of
-    // glyph outlines and of areas off the pixel grid may change pixels beyond
-    // them.
+    // glyph outlines and its snapping of boxes to whole pixels may change
+    // pixels beyond them.
     explicit ContentStream(double smoothedReach) : smoothedReach_(smoothedReach) {}
 
     // Begins a page: `transform` is the page's cm operator, which maps device
