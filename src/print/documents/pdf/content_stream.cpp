@@ -13,7 +13,6 @@ namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0;
-constexpr size_t kPaletteSize = 256;
 // A made bold is thickened by 1/24 em, as FreeType does it: a stroke of that
 // width around the outline.
 constexpr double kThickening = 1.0 / 24;
@@ -60,7 +59,7 @@ void ContentStream::BeginPage(const std::string& transform, const documents::Pix
     bytes_.Clear();
     fill_ = {kBlack, false};
     inverts_ = false;
-    palette_.clear();
+    palette_.Clear();
     uncovered_.Clear();
     holding_ = false;
     text_.Clear();
@@ -87,70 +86,24 @@ void ContentStream::HandOver(ByteBuffer& buffer) {
     bytes_.Swap(buffer);
 }
 
-int ContentStream::PaletteIndex(Color colour) {
-    const auto known = std::find(palette_.begin(), palette_.end(), colour);
-    if (known != palette_.end()) {
-        return static_cast<int>(known - palette_.begin());
-    }
-    if (palette_.size() == kPaletteSize) {
-        return -1;
-    }
-    palette_.push_back(colour);
-    return static_cast<int>(palette_.size() - 1);
-}
-
-void ContentStream::AppendColour(ByteBuffer& out, Color colour) {
-    // Each of the 256 levels of a component as four decimals, formatted once.
-    static const std::array<std::string, 256> kLevels = [] {
-        std::array<std::string, 256> levels;
-        for (size_t level = 0; level < levels.size(); ++level) {
-            pdf::AppendDecimal(levels[level], static_cast<double>(level) / 255.0, 4);
-            levels[level] += ' ';
-        }
-        return levels;
-    }();
-    for (const int shift : {0, 8, 16}) {
-        out.Append(kLevels[static_cast<size_t>((colour >> shift) & 0xFF)]);
-    }
-}
-
-void ContentStream::SetFill(ByteBuffer& out, FillState& state, Color colour) {
-    if (colour == state.colour) {
-        return;
-    }
-    const int index = PaletteIndex(colour);
-    if (index < 0) {
-        AppendColour(out, colour);
-        out.Append("rg\n");
-        state = {colour, false};
-        return;
-    }
-    if (!state.inPalette) {
-        out.Append("/P cs\n");
-    }
-    out.AppendInteger(index);
-    out.Append(" sc\n");
-    state = {colour, true};
-}
-
 void ContentStream::SetTextFill(Color colour) {
     if (!textEntryColour_) {
         // Fills may still be written before the text: the colour it begins
         // with is set when it is.
         textEntryColour_ = colour;
-        textFill_ = {colour, PaletteIndex(colour) >= 0};
+        textFill_ = {colour, palette_.IndexOf(colour) >= 0};
         return;
     }
     if (colour != textFill_.colour) {
         CloseString();
-        SetFill(text_, textFill_, colour);
+        palette_.SetFill(text_, textFill_, colour);
     }
 }
 
 void ContentStream::SetStroke(Color colour) {
     if (colour != stroke_) {
         CloseString();
-        AppendColour(text_, colour);
+        PagePalette::AppendComponents(text_, colour);
         text_.Append("RG\n");
         stroke_ = colour;
     }
@@ -212,7 +165,7 @@ void ContentStream::Fill(const documents::PixelRect& box, Color colour) {
         return;
     }
     WriteHeldBox();
-    PaletteIndex(colour);  // the palette follows the order of first use
+    palette_.IndexOf(colour);  // the palette follows the order of first use
     holding_ = true;
     heldBox_ = box;
     heldColour_ = colour;
@@ -220,7 +173,7 @@ void ContentStream::Fill(const documents::PixelRect& box, Color colour) {
 
 void ContentStream::WriteHeldBox() {
     if (holding_) {
-        SetFill(bytes_, fill_, heldColour_);
+        palette_.SetFill(bytes_, fill_, heldColour_);
         AppendRect(bytes_, heldBox_);
         holding_ = false;
     }
@@ -245,7 +198,7 @@ void ContentStream::WriteText() {
     WriteHeldBox();
     CloseString();
     if (textEntryColour_) {
-        SetFill(bytes_, fill_, *textEntryColour_);
+        palette_.SetFill(bytes_, fill_, *textEntryColour_);
         fill_ = textFill_;
     }
     bytes_.Append(text_.View());
@@ -265,7 +218,7 @@ void ContentStream::InvertRects(std::span<const documents::PixelRect> rects) {
     inverts_ = true;
     // White in difference mode turns every colour into its inverse.
     bytes_.Append("/Invert gs\n");
-    SetFill(bytes_, fill_, kWhite);
+    palette_.SetFill(bytes_, fill_, kWhite);
     for (const documents::PixelRect& rect : rects) {
         AppendRect(bytes_, rect);
     }
@@ -278,7 +231,7 @@ void ContentStream::FillArea(const documents::Area& area, Color colour) {
     uncovered_.Cover(smoothed);
     BeforeDrawingOver(smoothed);
     WriteHeldBox();
-    SetFill(bytes_, fill_, colour);
+    palette_.SetFill(bytes_, fill_, colour);
     bytes_.AppendDecimal(area.x);
     bytes_.Append(' ');
     bytes_.AppendDecimal(-(area.y + area.height));

@@ -24,6 +24,7 @@
 #include "print/documents/page_document.h"
 #include "print/documents/pdf/byte_buffer.h"
 #include "print/documents/pdf/glyph_codes.h"
+#include "print/documents/pdf/page_palette.h"
 #include "print/documents/pdf/uncovered_fills.h"
 #include "print/documents/pixel_shapes.h"
 #include "print/print_surface.h"
@@ -65,7 +66,7 @@ class ContentStream {
     bool Inverts() const { return inverts_; }
     // The page's fill colours as its indexed colour space /P holds them, in
     // the order of their first use; at most 256, others are set as RGB.
-    const std::vector<Color>& Palette() const { return palette_; }
+    const std::vector<Color>& Palette() const { return palette_.Colours(); }
 
     void FillRects(std::span<const documents::PixelRect> rects, Color colour);
     void InvertRects(std::span<const documents::PixelRect> rects);
@@ -84,19 +85,8 @@ class ContentStream {
     void EndText(double penX);
 
   private:
-    // The fill colour that a stream's operators have set up to its end.
-    struct FillState {
-        Color colour = 0;
-        bool inPalette = false;
-    };
-
-    // The index of `colour` in the palette, added while there is room; -1
-    // when the palette is full without it.
-    int PaletteIndex(Color colour);
-    void SetFill(ByteBuffer& out, FillState& state, Color colour);
     void SetTextFill(Color colour);
     void SetStroke(Color colour);
-    void AppendColour(ByteBuffer& out, Color colour);
     static void AppendRect(ByteBuffer& out, const documents::PixelRect& rect);
     // The pixels that drawing within `area`, smoothed, may change.
     documents::PixelRect SmoothedPixels(const documents::Area& area) const;
@@ -124,9 +114,9 @@ class ContentStream {
 
     double smoothedReach_;
     ByteBuffer bytes_;
-    FillState fill_;
+    PagePalette::FillState fill_;
     bool inverts_ = false;
-    std::vector<Color> palette_;
+    PagePalette palette_;
     UncoveredFills uncovered_;
 
     bool holding_ = false;
@@ -139,7 +129,7 @@ class ContentStream {
     std::vector<documents::PixelRect> textInk_;
     // The colour the text needs at its start, which is set when it is written.
     std::optional<Color> textEntryColour_;
-    FillState textFill_;
+    PagePalette::FillState textFill_;
     bool inString_ = false;
     // Text state, which fills leave as it is.
     Color stroke_ = 0;
