@@ -43,7 +43,7 @@ uint64_t Fnv1a(uint64_t hash, uint32_t value) {
 }  // namespace
 
 EmbeddedFont::EmbeddedFont(const documents::FontFace& matched, int32_t fontObject)
-    : fontObject_(fontObject), path_(matched.FilePath()), faceIndex_(matched.FaceIndex()) {
+    : fontObject_(fontObject), file_(matched.NewOriginData()), faceIndex_(matched.FaceIndex()) {
     FT_Face face = matched.Face();
     const char* format = FT_Get_Font_Format(face);
     compactFontFormat_ = format != nullptr && std::string_view(format) == "CFF";
@@ -170,7 +170,7 @@ bool EmbeddedFont::Write(PdfOutput& output, DeflateCompressor& compressor) const
     // A CFF program keeps its glyph indices, since a CIDFontType0 has no map
     // from CIDs to glyphs; a TrueType program is renumbered and mapped.
     const std::optional<FontSubset> subset =
-        SubsetFont(path_, faceIndex_, kept, compactFontFormat_);
+        SubsetFont(file_.get(), faceIndex_, kept, compactFontFormat_);
     if (!subset) {
         return false;
     }

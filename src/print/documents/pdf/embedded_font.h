@@ -5,7 +5,10 @@
 // the pages are written; the font's objects are written at the end.
 #pragma once
 
+#include <hb.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,12 @@ class EmbeddedFont {
     void AppendWidths(std::string& out) const;
 
     int32_t fontObject_;
-    std::string path_;
+    struct BlobRelease {
+        void operator()(hb_blob_t* blob) const { hb_blob_destroy(blob); }
+    };
+    // The face's file, held from the first glyph drawn to the end of the
+    // document, whatever becomes of the face.
+    std::unique_ptr<hb_blob_t, BlobRelease> file_;
     int faceIndex_ = 0;
     bool compactFontFormat_ = false;
     std::string postScriptName_;

@@ -201,7 +201,7 @@ class PdfDocument final : public documents::PageDocument {
         if (added) {
             // Faces of one file drawn alike are one font, whatever their size.
             const auto key =
-                std::make_tuple(face.FilePath(), face.FaceIndex(), face.SynthesizedBold());
+                std::make_tuple(face.Origin(), face.FaceIndex(), face.SynthesizedBold());
             auto [font, made] = fonts_.try_emplace(key);
             if (made) {
                 font->second = std::make_unique<EmbeddedFont>(face, output_.ReserveObject());

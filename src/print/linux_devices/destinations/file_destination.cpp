@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
-#include "print/documents/document_formats.h" #include < utility>
+#include "print/linux_devices/destinations/document_formats.h"
 #include "print/linux_devices/destinations/paper_size.h"
 #include "print/linux_devices/destinations/quiet_write.h"
 #include "print/linux_devices/destinations/unfinished_file.h"
@@ -77,7 +78,7 @@ void KeepOwnerAndMode(int descriptor, const struct stat& replaced) {
 
 FileDestination::FileDestination(std::string path)
     : path_(std::move(path)),
-      format_(documents::KindForFileName(path_).format),
+      format_(KindForFileName(path_).format),
       geometry_(DefaultPaperGeometry()) {}
 
 FileDestination::FileDestination(std::string path, documents::DocumentFormat format,

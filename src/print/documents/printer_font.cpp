@@ -1,4 +1,4 @@
-#include "print/linux_devices/fonts/printer_font.h"
+#include "print/documents/printer_font.h"
 
 #include FT_TRUETYPE_TABLES_H
 
@@ -10,7 +10,7 @@
 #include "print/print_surface.h"
 #include "support/text_decoding.h"
 
-namespace lw::fonts {
+namespace lw::documents {
 
 namespace {
 
@@ -54,11 +54,11 @@ int64_t RequestedHeight(int32_t size) {
     return product < 0 ? quotient : -quotient;
 }
 
-std::unique_ptr<PrinterFont> PrinterFont::Make(std::string_view faceName, int32_t size,
-                                               int32_t style) {
+std::unique_ptr<PrinterFont> PrinterFont::Make(FaceFinder& finder, std::string_view faceName,
+                                               int32_t size, int32_t style) {
     const FaceRequest request{TextAsUtf8(faceName), (style & FontBold) != 0,
                               (style & FontItalic) != 0};
-    std::unique_ptr<MatchedFace> face = MatchFace(request);
+    std::unique_ptr<FontFace> face = finder.Match(request);
     if (face == nullptr) {
         return nullptr;
     }
@@ -74,7 +74,8 @@ std::unique_ptr<PrinterFont> PrinterFont::Make(std::string_view faceName, int32_
     }
     emPixels = std::clamp(emPixels, 1.0, kLargestEmPixels);
 
-    std::unique_ptr<PrinterFont> font(new PrinterFont(std::move(face), request, emPixels));
+    std::unique_ptr<PrinterFont> font(
+        new PrinterFont(std::move(face), finder.FallbacksFor(request), emPixels));
     font->underlined_ = (style & FontUnderline) != 0;
     font->struckOut_ = (style & FontStrikeOut) != 0;
     if (font->underlined_ || font->struckOut_) {
@@ -83,9 +84,9 @@ std::unique_ptr<PrinterFont> PrinterFont::Make(std::string_view faceName, int32_
     return font;
 }
 
-PrinterFont::PrinterFont(std::unique_ptr<MatchedFace> face, const FaceRequest& request,
+PrinterFont::PrinterFont(std::unique_ptr<FontFace> face, std::unique_ptr<FallbackFaces> fallbacks,
                          double emPixels)
-    : emPixels_(emPixels), face_(std::move(face)), fallbacks_(request) {
+    : emPixels_(emPixels), face_(std::move(face)), fallbacks_(std::move(fallbacks)) {
     const CellMetrics cell = CellInEms(face_->Face());
     ascent_ = ClampedToInt32(cell.ascent * emPixels_);
     cellHeight_ = ascent_ + ClampedToInt32(cell.descent * emPixels_);
@@ -114,20 +115,20 @@ void PrinterFont::MeasureRules() {
     strikeOut_ = {-strikeOutPosition - strikeOutThickness / 2, strikeOutThickness};
 }
 
-const MatchedFace& PrinterFont::FaceInSlot(int slot) {
-    return slot == 0 ? *face_ : fallbacks_.Face(slot - 1);
+const FontFace& PrinterFont::FaceInSlot(int slot) {
+    return slot == 0 ? *face_ : fallbacks_->Face(slot - 1);
 }
 
 PrinterFont::CharacterGlyph PrinterFont::Resolve(char32_t c) {
     int slot = 0;
     if (!face_->HasCharacter(c)) {
         // No face has it: the face's own missing-glyph sign.
-        slot = 1 + fallbacks_.IndexFor(c);
+        slot = 1 + fallbacks_->IndexFor(c);
     }
-    const MatchedFace& face = FaceInSlot(slot);
+    const FontFace& face = FaceInSlot(slot);
     const auto index = static_cast<uint32_t>(FT_Get_Char_Index(face.Face(), c));
     return {true, slot, index,
-            documents::AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
+            AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
 }
 
 const PrinterFont::CharacterGlyph& PrinterFont::ResolvedGlyph(char32_t c, CharacterGlyph& scratch) {
@@ -206,4 +207,4 @@ void PrinterFont::LayOut(std::string_view text, double x, double y, TextEncoding
     layout.advance = advance;
 }
 
-}  // namespace lw::fonts
+}  // namespace lw::documents
