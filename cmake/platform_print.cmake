@@ -1,6 +1,6 @@
-if (WIN32)
-#On Windows GDI draws and measures, the spooler prints, and the common
-#print dialog chooses the printer.
+if(WIN32)
+    # On Windows GDI draws and measures, the spooler prints, and the common
+    # print dialog chooses the printer.
     file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/windows_devices/*.cpp)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
