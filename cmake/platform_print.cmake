@@ -1,11 +1,13 @@
 if(WIN32)
     # On Windows GDI draws and measures, the spooler prints, and the common
-    # print dialog chooses the printer.
+    # print dialog chooses the printer; a PDF file is written by the program's
+    # own writer, in the faces GDI picks.
+    include(cmake/print_documents.cmake)
     file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/windows_devices/*.cpp)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(lw_print_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
-    target_link_libraries(lw_print_platform PUBLIC lw_print gdi32 user32 comdlg32 winspool)
+    target_link_libraries(lw_print_platform PUBLIC lw_print_documents gdi32 user32 comdlg32 winspool)
     return()
 endif()
 

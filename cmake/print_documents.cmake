@@ -11,7 +11,7 @@ if(WIN32)
     # linked in, so that the program stays one file.
     set(LW_WINDOWS_LIBRARIES ${CMAKE_SOURCE_DIR}/build-windows-libraries/prefix CACHE PATH
         "Where scripts/build-windows-libraries installed FreeType, HarfBuzz and libdeflate")
-    foreach(library harfbuzz-subset harfbuzz freetype deflate)
+    foreach(library harfbuzz-subset freetype deflate)
         find_library(LW_${library}_LIBRARY NAMES lib${library}.a
             PATHS ${LW_WINDOWS_LIBRARIES}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
         target_link_libraries(lw_print_documents PUBLIC ${LW_${library}_LIBRARY})
