@@ -80,7 +80,7 @@ class FaceFinder {
 // adds to it; the unit is 1/units_per_EM of the em.
 double AdvanceInFontUnits(const FontFace& face, uint32_t index);
 
-// One glyph of a face with its pen position on the baseline, in device
+// One glyph of a face with where its origin lies on the baseline, in device
 // pixels, and the character it stands for.
 struct PlacedGlyph {
     uint32_t index = 0;

@@ -9,6 +9,7 @@
 
 #include "print/print_surface.h"
 #include "support/text_decoding.h"
+#include "support/wide_characters.h"
 
 namespace lw::documents {
 
@@ -56,13 +57,19 @@ int64_t RequestedHeight(int32_t size) {
 
 std::unique_ptr<PrinterFont> PrinterFont::Make(FaceFinder& finder, std::string_view faceName,
                                                int32_t size, int32_t style) {
+    return MakeAtHeight(finder, faceName, RequestedHeight(size), style);
+}
+
+std::unique_ptr<PrinterFont> PrinterFont::MakeAtHeight(FaceFinder& finder,
+                                                       std::string_view faceName,
+                                                       int64_t requestedHeight, int32_t style) {
     const FaceRequest request{TextAsUtf8(faceName), (style & FontBold) != 0,
                               (style & FontItalic) != 0};
     std::unique_ptr<FontFace> face = finder.Match(request);
     if (face == nullptr) {
         return nullptr;
     }
-    const auto height = static_cast<double>(RequestedHeight(size));
+    const auto height = static_cast<double>(requestedHeight);
     double emPixels = kDefaultEmPixels;
     if (height < 0) {  // the character height, as on Windows
         emPixels = -height;
@@ -127,6 +134,12 @@ PrinterFont::CharacterGlyph PrinterFont::Resolve(char32_t c) {
     }
     const FontFace& face = FaceInSlot(slot);
     const auto index = static_cast<uint32_t>(FT_Get_Char_Index(face.Face(), c));
+    if (slot > 0 && IsWideCharacter(c)) {
+        // A wide character from a face that stands in takes one em, the
+        // square East Asian faces draw it in: rows break alike whichever
+        // face a system has for it.
+        return {true, slot, index, emPixels_};
+    }
     return {true, slot, index,
             AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
 }

@@ -23,6 +23,11 @@ class PrinterFont final : public DocumentFont {
     // `finder`, which must outlive the font; null when no face can be found.
     static std::unique_ptr<PrinterFont> Make(FaceFinder& finder, std::string_view faceName,
                                              int32_t size, int32_t style);
+    // The same at `height` device pixels as Windows takes a font's height:
+    // negative for the characters' em, positive for the cell, 0 for the
+    // platform's default.
+    static std::unique_ptr<PrinterFont> MakeAtHeight(FaceFinder& finder, std::string_view faceName,
+                                                     int64_t height, int32_t style);
     PrinterFont(const PrinterFont&) = delete;
     PrinterFont& operator=(const PrinterFont&) = delete;
 

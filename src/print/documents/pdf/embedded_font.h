@@ -33,6 +33,8 @@ class EmbeddedFont {
         }
         return AddGlyph(face, index, character);
     }
+    // The advance of a glyph in use, in thousandths of the em.
+    double Width(uint32_t index) const { return glyphs_[index].width; }
     // Writes the font's objects: false when its program cannot be read or
     // subset.
     bool Write(PdfOutput& output, DeflateCompressor& compressor) const;

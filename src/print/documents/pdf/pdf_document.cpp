@@ -1,6 +1,7 @@
 #include "print/documents/pdf/pdf_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <system_error>
 #include <tuple>
@@ -29,6 +30,9 @@ using documents::PageGeometry;
 // zlib at level 1 and gives a smaller stream; higher levels take about twice
 // as long for a tenth less.
 constexpr int kCompressionLevel = 1;
+// How far, in device pixels, a glyph may lie from where the one before left
+// the pen and still follow on from it: far below anything a reader can see.
+constexpr double kPenTolerance = 1e-3;
 
 // The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'; the time that
 // SOURCE_DATE_EPOCH fixes, in UTC, when it is set.
@@ -92,6 +96,10 @@ class PdfDocument final : public documents::PageDocument {
     }
 
     void ShowText(const documents::TextLayout& text, double x, double y, Color colour) override {
+        // Where the pen is after the glyphs shown so far: a glyph that the
+        // layout put elsewhere (one centred in cells wider than itself, say)
+        // is placed anew.
+        double pen = 0;
         bool continued = false;
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
@@ -100,17 +108,26 @@ class PdfDocument final : public documents::PageDocument {
             FontOnPage& font = FontFor(*run.face);
             const GlyphStyle style{font.resource, text.emPixels, run.face->SynthesizedSlant(),
                                    run.face->SynthesizedBold()};
-            content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, y + text.baseline,
-                                 continued);
+            bool begun = false;
             for (const documents::PlacedGlyph& glyph : run.glyphs) {
+                const bool atPen = std::abs(glyph.x - pen) <= kPenTolerance;
+                if (!begun || !atPen) {
+                    if (begun) {
+                        content_.EndGlyphs();
+                    }
+                    content_.BeginGlyphs(style, colour, x + glyph.x, y + text.baseline,
+                                         continued && atPen);
+                    begun = true;
+                }
                 if (font.font->Use(*run.face, glyph.index, glyph.character)) {
                     content_.Glyph(glyph.index);
                 } else {
                     content_.GlyphWithActualText(glyph.index, glyph.character);
                 }
+                pen = glyph.x + font.font->Width(glyph.index) * text.emPixels / 1000;
+                continued = true;
             }
             content_.EndGlyphs();
-            continued = true;
         }
     }
 
