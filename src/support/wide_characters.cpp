@@ -39,7 +39,7 @@ constexpr std::array kWideRanges = {
 }  // namespace
 
 bool IsWideCharacter(char32_t c) {
-    const auto range = std::ranges::upper_bound(kWideRanges, c, {}, &Range::last);
+    const auto range = std::ranges::lower_bound(kWideRanges, c, {}, &Range::last);
     return range != kWideRanges.end() && range->first <= c;
 }
 

@@ -58,7 +58,8 @@ TEST(WindowsPackage, CarriesItsLicenceAndTheNoticesOfWhatItLinks) {
     for (const char* part :
          {"libgcc and libstdc++", "GCC RUNTIME LIBRARY EXCEPTION", "The mingw-w64 runtime",
           "Zope Public License 2.1", "Lucent Technologies", "winpthreads", "Lockless Inc.",
-          "The FreeType Project (www.freetype.org)", "The FreeType Project LICENSE",
+          "Portions of this software are copyright (c) 2022 The FreeType Project",
+          "The FreeType Project LICENSE",
           "HarfBuzz is licensed under the so-called \"Old MIT\" license",
           "Copyright 2016 Eric Biggers"}) {
         EXPECT_THAT(notices, HasSubstr(part));

@@ -51,6 +51,16 @@ TEST_F(FileJobTest, StylesKeepTheSize) {
     }
 }
 
+// A wide character that Courier lacks comes from a face that has it and takes
+// one em, whatever that face's own advance; a narrow one keeps its own.
+TEST_F(FileJobTest, AWideCharacterFromAFaceThatStandsInTakesOneEm) {
+    auto surface = Begin();
+    surface->UseFont(surface->MakeFont("Courier", 12, 0));                     // 16 pixels an em
+    EXPECT_EQ(surface->MeasureTextWidth("\xE4\xB8\xAD\xE6\x96\x87"), 2 * 16);  // two ideographs
+    EXPECT_EQ(surface->MeasureTextWidth("a\xEF\xBC\xA1" "a"), MonoWidth(16, 2) + 16);  // a fullwidth A
+    EXPECT_EQ(surface->MeasureTextWidth("\xE3\x81\x82"), 16);                       // hiragana
+}
+
 TEST_F(FileJobTest, EmptyTextsMeasureNothingAndDrawNothing) {
     auto surface = Begin();
     surface->UseFont(surface->MakeFont("Courier", 0, 0));
