@@ -1,24 +1,25 @@
 if(WIN32)
     # On Windows GDI draws and measures, the spooler prints, and the common
-    # print dialog chooses the printer.
+    # print dialog chooses the printer; a PDF file is written by the program's
+    # own writer, in the faces GDI picks.
+    include(cmake/print_documents.cmake)
     file(GLOB platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/windows_devices/*.cpp)
     add_library(lw_print_platform STATIC ${platform_sources})
     target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(lw_print_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
-    target_link_libraries(lw_print_platform PUBLIC lw_print gdi32 user32 comdlg32 winspool)
+    target_link_libraries(lw_print_platform PUBLIC lw_print_documents gdi32 user32 comdlg32 winspool)
     return()
 endif()
 
-# The documents: a job drawn into pages of our own PDF writer (fonts subset by
-# HarfBuzz, pages compressed by libdeflate, the cross-reference table by zlib
-# as it is made) or of Cairo's PostScript, in the fonts a font source gives as
-# FreeType faces. They know no platform.
-file(GLOB_RECURSE document_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/documents/*.cpp)
-pkg_check_modules(DOCUMENT_LIBRARIES REQUIRED IMPORTED_TARGET
-    cairo cairo-pdf cairo-ps freetype2 harfbuzz harfbuzz-subset libdeflate zlib)
-add_library(lw_print_documents STATIC ${document_sources})
-target_include_directories(lw_print_documents PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(lw_print_documents PUBLIC lw_print PkgConfig::DOCUMENT_LIBRARIES)
+include(cmake/print_documents.cmake)
+
+# Cairo draws the PostScript documents, in faces that the font source makes
+# for it.
+file(GLOB postscript_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/documents/postscript/*.cpp)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-ps)
+add_library(lw_print_postscript STATIC ${postscript_sources})
+target_include_directories(lw_print_postscript PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(lw_print_postscript PUBLIC lw_print_documents PkgConfig::CAIRO)
 
 # The Linux devices: fonts found through fontconfig, destinations (files and
 # CUPS queues), and the desktop's dialogs. Everything above the print surface
@@ -32,7 +33,7 @@ find_library(CUPS_LIBRARY cups REQUIRED)
 add_library(lw_print_platform STATIC ${platform_sources})
 target_include_directories(lw_print_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(lw_print_platform PRIVATE ${CUPS_INCLUDE_DIR})
-target_link_libraries(lw_print_platform PUBLIC lw_print_documents PkgConfig::LINUX_PRINT_LIBRARIES
+target_link_libraries(lw_print_platform PUBLIC lw_print_postscript PkgConfig::LINUX_PRINT_LIBRARIES
     ${CUPS_LIBRARY} ${CMAKE_DL_LIBS})
 
 # The print dialog and the message box: a module beside the program, loaded

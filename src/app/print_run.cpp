@@ -47,6 +47,8 @@ bool IsSelected(const Options& options, int32_t lineNumber) {
            (options.selectionFirst <= lineNumber && lineNumber < options.selectionLast);
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Prints the file's lines, from the top of the page begun: each selected
 // line from a row of its own, where the pagination places it. A job that can
 // no longer be completed (a write failed) is not laid out any further:
@@ -56,8 +58,15 @@ void PrintLines(PrintContext& context, HighlighterFunction highlighter) {
     ListingNavigation* navigation = context.navigation;
     ActivePrintContext activeContext(context);
     Pagination pagination(run, context.source.Markers, context.options.pageBreaks != 0);
+    bool firstLine = true;
     while (AtEnd(context.sourceFile) == 0 && !context.surface.JobFailed()) {
         std::string lineText = ReadLine(context.sourceFile);
+        // A byte-order mark says how the file is encoded; it is no part of
+        // the first line's text, for the highlighter nor for the names read.
+        if (firstLine && lineText.starts_with(kByteOrderMark)) {
+            lineText.erase(0, kByteOrderMark.size());
+        }
+        firstLine = false;
         const bool printed = IsSelected(context.options, run.lineNumber);
         if (printed) {
             // Each tab prints as TabLength spaces, made only as the row is

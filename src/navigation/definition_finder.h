@@ -38,7 +38,8 @@ struct TokenPlace {
 };
 
 struct NameEvent {
-    enum class What { Definition, ModuleEnd, Use };
+    // ModuleUsed and ModuleUnused: UseModule and UnuseModule of `name`.
+    enum class What { Definition, ModuleEnd, Use, ModuleUsed, ModuleUnused };
     What what = What::Use;
     DefinitionKind definition = DefinitionKind::Procedure;  // for a definition
     UseKind use = UseKind::Call;                            // for a use
@@ -72,6 +73,8 @@ class SourceNameScanner {
 
     void SettleWord(bool callFollows, std::vector<NameEvent>& events);
     void Word(std::string_view word, const TokenPlace& place, std::vector<NameEvent>& events);
+    // A definition keyword with its result's type written on it ("Procedure$").
+    bool TypedKeyword(std::string_view text);
     void Punctuation(std::string_view text, std::vector<NameEvent>& events);
     // A keyword that defines, ends a module or names a base type: handled,
     // and true.
@@ -85,6 +88,9 @@ class SourceNameScanner {
     DefinitionKind awaitedKind_ = DefinitionKind::Procedure;
     // After the keyword's "." the next word is its type suffix, not the name.
     bool suffixFollows_ = false;
+    // UseModule or UnuseModule was read; the next word is the module it names.
+    bool awaitingModule_ = false;
+    NameEvent::What moduleChange_ = NameEvent::What::ModuleUsed;
     // What came before the current token, blanks left out.
     enum class Previous { Other, Word, Dot, FieldMark, ModuleMark, Extends };
     Previous previous_ = Previous::Other;

@@ -158,8 +158,24 @@ void ListingNavigation::Handle(const NameEvent& event) {
             Define(event);
             return;
         case NameEvent::What::ModuleEnd:
+            // What a module's code used ends with it.
+            std::erase_if(usedModules_, [&](const UsedModule& used) {
+                return module_ != 0 && used.usedIn == module_;
+            });
             module_ = 0;
+            ModulesInUseChanged();
             return;
+        case NameEvent::What::ModuleUsed:
+        case NameEvent::What::ModuleUnused: {
+            const NameId module = Intern(event.name);
+            std::erase_if(usedModules_,
+                          [&](const UsedModule& used) { return used.module == module; });
+            if (event.what == NameEvent::What::ModuleUsed) {
+                usedModules_.push_back({module, module_});
+            }
+            ModulesInUseChanged();
+            return;
+        }
         case NameEvent::What::Use:
             break;
     }
@@ -169,7 +185,7 @@ void ListingNavigation::Handle(const NameEvent& event) {
     if (name == nullptr) {
         return;
     }
-    Use use{event.use, !event.qualifier.empty(), *name, module_};
+    Use use{event.use, !event.qualifier.empty(), *name, module_, modulesInUse_};
     if (use.qualified) {
         // Module::Name needs a module of that name above it.
         const NameId* module = Find(event.qualifier);
@@ -179,6 +195,17 @@ void ListingNavigation::Handle(const NameEvent& event) {
         use.scope = *module;
     }
     LinkOrWait(use, event.place, use.kind == UseKind::Call && entries_[use.name].declared);
+}
+
+void ListingNavigation::ModulesInUseChanged() {
+    std::vector<NameId> inUse;
+    for (const UsedModule& used : usedModules_) {
+        inUse.push_back(used.module);
+    }
+    if (inUse != modulesInUseSets_[modulesInUse_]) {
+        modulesInUseSets_.push_back(std::move(inUse));
+        modulesInUse_ = modulesInUseSets_.size() - 1;
+    }
 }
 
 void ListingNavigation::LinkOrWait(const Use& use, const TokenPlace& place, bool mayWait) {
@@ -196,7 +223,7 @@ void ListingNavigation::Define(const NameEvent& event) {
     if (event.definition == DefinitionKind::Declaration) {
         // A Declare is no definition, but leads to the one further on.
         entries_[name].declared = true;
-        LinkOrWait({UseKind::Call, false, name, module_}, event.place, true);
+        LinkOrWait({UseKind::Call, false, name, module_, modulesInUse_}, event.place, true);
         return;
     }
     if (IsModule(event.definition)) {
@@ -227,7 +254,8 @@ void ListingNavigation::Define(const NameEvent& event) {
 const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
                                                                 bool settled) const {
     // Module::Name is the one in that module; a plain name is first the one
-    // of the module it is used in, then one outside any module, then any.
+    // of the module it is used in, then one of the modules in use there, the
+    // last one used first, then one outside any module, then any.
     const Definition* outside = nullptr;
     const Definition* any = nullptr;
     for (const Definition& definition : entries_[use.name].definitions) {
@@ -246,6 +274,14 @@ const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
     }
     if (!settled || use.qualified) {
         return nullptr;
+    }
+    const std::vector<NameId>& inUse = modulesInUseSets_[use.modulesInUse];
+    for (auto module = inUse.rbegin(); module != inUse.rend(); ++module) {
+        for (const Definition& definition : entries_[use.name].definitions) {
+            if (definition.module == *module && Fits(use.kind, definition.kind)) {
+                return &definition;
+            }
+        }
     }
     return outside != nullptr ? outside : any;
 }

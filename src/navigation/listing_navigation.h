@@ -68,7 +68,13 @@ class ListingNavigation {
         UseKind kind;
         bool qualified;  // Module::Name
         NameId name;
-        NameId scope;  // the module named, or the one the use is in
+        NameId scope;         // the module named, or the one the use is in
+        size_t modulesInUse;  // which of the sets of modules in use holds where it is
+    };
+    // A module that UseModule made usable, and the module whose code said so.
+    struct UsedModule {
+        NameId module;
+        NameId usedIn;
     };
     // A call that waits for its definition, as a forward link of the document.
     struct WaitingCall {
@@ -81,6 +87,8 @@ class ListingNavigation {
     };
 
     void Handle(const NameEvent& event);
+    // Keeps the modules in use now as a set of its own.
+    void ModulesInUseChanged();
     void Define(const NameEvent& event);
     // Links `use` at `place` now when it can be; else, when `mayWait`, keeps it
     // for the end.
@@ -100,9 +108,14 @@ class ListingNavigation {
     int32_t line_ = 0;
 
     std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> names_;
-    std::vector<NameEntry> entries_;  // by name
-    std::string lowered_;             // the name being looked up, in lower case
-    NameId module_ = 0;               // the module being read
+    std::vector<NameEntry> entries_;       // by name
+    std::string lowered_;                  // the name being looked up, in lower case
+    NameId module_ = 0;                    // the module being read
+    std::vector<UsedModule> usedModules_;  // in the order used, the innermost last
+    // Every set of modules in use so far, each the innermost last; the first
+    // is none. Uses that wait keep which set held where they were.
+    std::vector<std::vector<NameId>> modulesInUseSets_{{}};
+    size_t modulesInUse_ = 0;
     std::vector<WaitingCall> waiting_;
 
     std::vector<int32_t> markers_;  // ascending, each once

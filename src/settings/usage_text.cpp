@@ -91,7 +91,9 @@ tenth) stops the run before anything is printed.
 
   COLORMODE=IDE|IDEONWHITE|BLACKONWHITE
       IDE: the IDE's colours. IDEONWHITE: the IDE's colours on white
-      backgrounds. BLACKONWHITE: black text on white, no coloured rows.
+      backgrounds, with a dark scheme's light text darkened, keeping its
+      hue, until it reads on white (3:1) and its dark cursor line pale.
+      BLACKONWHITE: black text on white, no coloured rows.
   CURSOR=<line>[x<column>]
       Marks the line of the editor's cursor with the current-line colour.
   MAGNIFICATION=<factor>

@@ -24,11 +24,11 @@ inline const std::string kWineRun = LW_SOURCE_DIR "/tests/windows/wine-run";
 constexpr int kRunTimeoutSeconds = 120;
 
 // The test prefix's printer (tests/windows/listwright-test.ppd): A4 at 600
-// pixels per inch, printable from 12 to 583 points across and from 12 to 830
-// points down. Rendered at 600 pixels per inch, a device pixel (x, y) is the
+// pixels per inch, printable from 12 to 583.36 points across and from 12 to
+// 830 points down. Rendered at 600 pixels per inch, a device pixel (x, y) is the
 // page's pixel (kBorder + x, kBorder + y).
 constexpr int kBorder = 100;
-constexpr int kPrintableWidth = 4758;
+constexpr int kPrintableWidth = 4761;
 constexpr int kPrintableHeight = 6816;
 
 // The same path as Windows programs in the prefix name it (drive Z: is /).

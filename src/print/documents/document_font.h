@@ -1,12 +1,12 @@
 // The fonts a document is drawn in, as the platform's font source gives them:
 // faces loaded by FreeType, and fonts that measure and lay out texts in them.
 // The documents know faces only through this interface, so that any platform
-// that can hand over a face's file can have them drawn.
+// that can hand over a face's data can have them drawn.
 #pragma once
 
-#include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb.h>
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +21,8 @@ namespace lw::documents {
 // A made bold is wider by 1/24 em, as FreeType thickens it.
 constexpr double kSynthesizedBoldWidening = 1.0 / 24;
 
-// One installed face, loaded: the file it comes from, and the bold or slant
-// that must be made for it where its family has no such face.
+// One installed face, loaded: where its data comes from, its characters, and
+// the bold or slant that must be made for it where its family has no such face.
 class FontFace {
   public:
     virtual ~FontFace() = default;
@@ -32,22 +32,55 @@ class FontFace {
     // Null when FreeType cannot load the face or it is neither TrueType nor
     // OpenType.
     virtual FT_Face Face() const = 0;
-    virtual const std::string& FilePath() const = 0;
+    // The font file the face is in, or another name for where its data comes
+    // from: faces of one origin and index are one font program.
+    virtual const std::string& Origin() const = 0;
     virtual int FaceIndex() const = 0;
+    // The whole data of that file (a collection of faces, it may be), as
+    // HarfBuzz reads it: a new reference, for the caller to destroy; null when
+    // it cannot be read.
+    virtual hb_blob_t* NewOriginData() const = 0;
+    virtual bool HasCharacter(char32_t c) const = 0;
     // Bold made by thickening the strokes of a face that has no bold.
     virtual bool SynthesizedBold() const = 0;
     // Slant made by shearing: x grows by this much per unit of height.
     virtual double SynthesizedSlant() const = 0;
-    // The face as Cairo draws it, with its made bold or slant: a new
-    // reference, for the caller to destroy.
-    virtual cairo_font_face_t* NewCairoFace() const = 0;
+};
+
+// What a font asks for of the platform's faces.
+struct FaceRequest {
+    std::string familyUtf8;
+    bool bold = false;
+    bool italic = false;
+};
+
+// The faces that could stand in for a requested one where it lacks a
+// character, best first, loaded as they are needed.
+class FallbackFaces {
+  public:
+    virtual ~FallbackFaces() = default;
+
+    // The index of the first loadable face that has `c`, or -1 when none has it.
+    virtual int IndexFor(char32_t c) = 0;
+    virtual const FontFace& Face(int index) = 0;
+};
+
+// How the platform finds its installed faces.
+class FaceFinder {
+  public:
+    virtual ~FaceFinder() = default;
+
+    // The installed face closest to the request, TrueType or OpenType; null
+    // when no such face can be loaded at all.
+    virtual std::unique_ptr<FontFace> Match(const FaceRequest& request) = 0;
+    virtual std::unique_ptr<FallbackFaces> FallbacksFor(const FaceRequest& request) = 0;
 };
 
 // The advance of glyph `index` of `face` in font units, with what a made bold
 // adds to it; the unit is 1/units_per_EM of the em.
 double AdvanceInFontUnits(const FontFace& face, uint32_t index);
 
-// One glyph of a face with its pen position on the baseline, in device
+// One glyph of a face with where its origin lies on the baseline, in device
 // pixels, and the character it stands for.
 struct PlacedGlyph {
     uint32_t index = 0;

@@ -35,6 +35,22 @@ struct PageGeometry {
     }
 };
 
+// The border an ordinary office printer cannot print on: 1/6 inch.
+constexpr int32_t kUnprintableBorder = 100;
+
+// A sheet of paper of that size whose printable area leaves that border
+// around it, for documents that go to no particular printer.
+inline PageGeometry PaperGeometry(double widthPoints, double heightPoints) {
+    const int32_t width = DevicePixelsFromPoints(widthPoints);
+    const int32_t height = DevicePixelsFromPoints(heightPoints);
+    return {widthPoints,
+            heightPoints,
+            kUnprintableBorder,
+            kUnprintableBorder,
+            width - 2 * kUnprintableBorder,
+            height - 2 * kUnprintableBorder};
+}
+
 // The page with everything drawn on it `scale` times its size (0.5 for half):
 // the same paper and printable area, counted in pixels `scale` times larger.
 inline PageGeometry ScaledGeometry(const PageGeometry& page, double scale) {

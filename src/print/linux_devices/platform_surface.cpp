@@ -1,10 +1,10 @@
 #include "print/platform_surface.h"
 
 #include "print/documents/document_device.h"
-#include "print/documents/document_formats.h"
 #include "print/linux_devices/desktop/message_box.h"
 #include "print/linux_devices/desktop/print_dialog.h"
 #include "print/linux_devices/destinations/cups_destination.h"
+#include "print/linux_devices/destinations/document_formats.h"
 #include "print/linux_devices/destinations/file_destination.h"
 #include "print/linux_devices/fonts/fontconfig_font_source.h"
 #include "print/linux_devices/fonts/graphics_libraries.h"
@@ -26,7 +26,7 @@ documents::OpenedDestination OpenDestination(const PrintDestination& destination
 std::unique_ptr<PrintSurface> CreatePlatformSurface(const PrintDestination& destination) {
     documents::DocumentDeviceParts parts{OpenDestination,
                                          desktop::ChooseDestination,
-                                         documents::StartDocument,
+                                         destinations::StartDocument,
                                          desktop::ShowMessageBox,
                                          std::make_unique<fonts::FontconfigFontSource>(),
                                          std::make_shared<fonts::GraphicsLibrariesInUse>()};

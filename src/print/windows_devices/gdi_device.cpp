@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -32,10 +33,8 @@ COLORREF ColourRef(Color colour) {
     return static_cast<COLORREF>(colour) & 0x00FFFFFF;
 }
 
-// GDI counts characters in int; no printed text comes near the limit.
-int CharacterCount(std::wstring_view text) {
-    return static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
-}
+// What texts are measured and drawn in before any font is chosen.
+constexpr std::string_view kDefaultFontFace = "Arial";
 
 }  // namespace
 
@@ -48,7 +47,7 @@ GdiDevice::GdiDevice(const PrintDestination& requested)
       blackPen_(CreatePen(PS_SOLID, 0, kFrontColour)) {}
 
 GdiDevice::~GdiDevice() {
-    EndDrawing();
+    ReleaseFonts();
     AbandonJob();
     ReleasePrinter();
     DeleteObject(blackBrush_);
@@ -230,9 +229,8 @@ std::string GdiDevice::FailureReason() {
 
 void GdiDevice::BeginDrawing() {
     const HDC context = printer_.context;
-    // Text is placed by its top-left corner, and drawing it moves the current
-    // position just past it.
-    SetTextAlign(context, TA_LEFT | TA_TOP | TA_UPDATECP);
+    // Glyphs are placed on the baseline where the layout puts it.
+    SetTextAlign(context, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
     previousBrush_ = SelectObject(context, blackBrush_);
     previousPen_ = SelectObject(context, blackPen_);
     previousFont_ = GetCurrentObject(context, OBJ_FONT);
@@ -253,13 +251,53 @@ void GdiDevice::EndDrawing() {
 }
 
 FontHandle GdiDevice::MakeFont(const std::string& face, int32_t size, int32_t style) {
-    return fonts_.Make(face, size, style);
+    const FontHandle font = fonts_.Make(face, size, style);
+    if (font == 0) {
+        return 0;
+    }
+    LOGFONTW made{};
+    GetObjectW(fonts_.Find(font), sizeof(made), &made);
+    std::unique_ptr<documents::PrinterFont> measuring =
+        documents::PrinterFont::MakeAtHeight(faceFinder_, face, made.lfHeight, style);
+    if (measuring == nullptr) {
+        return 0;
+    }
+    measuringFonts_[font] = std::move(measuring);
+    return font;
 }
 
 void GdiDevice::UseFont(FontHandle font) {
     if (const HFONT made = fonts_.Find(font)) {
         SelectObject(printer_.context, made);
+        fontInUse_ = font;
     }
+}
+
+documents::PrinterFont* GdiDevice::MeasuringFont() {
+    auto [known, added] = measuringFonts_.try_emplace(fontInUse_);
+    if (added) {  // the platform's default font, before any other is used
+        known->second = documents::PrinterFont::MakeAtHeight(faceFinder_, kDefaultFontFace, 0, 0);
+    }
+    return known->second.get();
+}
+
+HFONT GdiDevice::DrawingFont(const documents::FontFace& face) {
+    auto [known, added] = standInFonts_.try_emplace({fontInUse_, face.Serial()}, nullptr);
+    if (added) {
+        // Every face the device's fonts are laid out in comes from its GDI
+        // face finder.
+        LOGFONTW logFont = static_cast<const GdiFace&>(face).LogFont();
+        logFont.lfHeight = -static_cast<LONG>(std::lround(layout_.emPixels));
+        if (fontInUse_ != kStockSystemFont) {
+            LOGFONTW inUse{};
+            GetObjectW(fonts_.Find(fontInUse_), sizeof(inUse), &inUse);
+            logFont.lfUnderline = inUse.lfUnderline;
+            logFont.lfStrikeOut = inUse.lfStrikeOut;
+            logFont.lfQuality = inUse.lfQuality;
+        }
+        known->second = CreateFontIndirectW(&logFont);
+    }
+    return known->second;
 }
 
 void GdiDevice::SetDrawingMode(int32_t mode) {
@@ -272,84 +310,68 @@ void GdiDevice::SetDrawingMode(int32_t mode) {
 }
 
 int32_t GdiDevice::MeasureTextWidth(std::string_view text, TextEncoding encoding) {
-    const HDC context = printer_.context;
-    const std::wstring characters = WideFromText(text, encoding);
-    const auto selected = static_cast<HFONT>(GetCurrentObject(context, OBJ_FONT));
-    int64_t width = 0;
-    for (const FallbackFonts::Run& run : fallbacks_.RunsOf(context, characters)) {
-        if (run.font != nullptr) {
-            SelectObject(context, run.font);
-        }
-        SIZE extent{};
-        const std::wstring_view part(characters.data() + run.start, run.length);
-        if (GetTextExtentPoint32W(context, part.data(), CharacterCount(part), &extent)) {
-            width += extent.cx;
-        }
-        if (run.font != nullptr) {
-            SelectObject(context, selected);
-        }
-    }
-    return static_cast<int32_t>(std::clamp<int64_t>(width, 0, INT32_MAX));
+    documents::PrinterFont* font = MeasuringFont();
+    return font != nullptr ? font->Width(text, encoding) : 0;
 }
 
 int32_t GdiDevice::MeasureTextHeight(std::string_view /*text*/, TextEncoding /*encoding*/) {
-    TEXTMETRICW metrics{};
-    return GetTextMetricsW(printer_.context, &metrics) ? metrics.tmHeight : 0;
-}
-
-const std::vector<INT>& GdiDevice::MeasuredAdvances(std::wstring_view characters) {
-    const int count = CharacterCount(characters);
-    ends_.resize(static_cast<size_t>(count));
-    advances_.clear();
-    SIZE extent{};
-    if (!GetTextExtentExPointW(printer_.context, characters.data(), count, 0, nullptr, ends_.data(),
-                               &extent)) {
-        return advances_;
-    }
-    // GDI gives where each character ends; a character's advance is the
-    // distance from the end of the one before.
-    int previousEnd = 0;
-    for (const int end : ends_) {
-        advances_.push_back(end - previousEnd);
-        previousEnd = end;
-    }
-    return advances_;
+    documents::PrinterFont* font = MeasuringFont();
+    return font != nullptr ? font->CellHeight() : 0;
 }
 
 int32_t GdiDevice::DrawTextAt(int32_t x, int32_t y, std::string_view text, Color colour,
                               TextEncoding encoding) {
+    documents::PrinterFont* font = MeasuringFont();
+    if (font == nullptr) {
+        return x;
+    }
     const HDC context = printer_.context;
     const COLORREF textColour = ColourRef(colour);
     const bool recoloured = textColour != kFrontColour;
     if (recoloured) {
         SetTextColor(context, textColour);
     }
-    MoveToEx(context, x, y, nullptr);
-    const std::wstring characters = WideFromText(text, encoding);
-    const auto selected = static_cast<HFONT>(GetCurrentObject(context, OBJ_FONT));
-    for (const FallbackFonts::Run& run : fallbacks_.RunsOf(context, characters)) {
-        if (run.font != nullptr) {
-            SelectObject(context, run.font);
+    font->LayOut(text, x, y, encoding, layout_);
+    const auto selected = GetCurrentObject(context, OBJ_FONT);
+    const int baseline = GdiCoordinate(std::lround(layout_.baseline));
+    for (size_t r = 0; r < layout_.runs.size(); ++r) {
+        const documents::GlyphRun& run = layout_.runs[r];
+        if (run.glyphs.empty()) {
+            continue;
         }
-        const std::wstring_view part(characters.data() + run.start, run.length);
-        // Each character goes where measuring the text put it: left to
-        // itself, a printer's driver places the glyphs at the font's own
-        // advances, which at many sizes are not the whole pixels GDI measures.
-        const std::vector<INT>& advances = MeasuredAdvances(part);
-        // With TA_UPDATECP the text goes to the current position, not to the
-        // coordinates given here, and each part goes on where the last ended.
-        ExtTextOutW(context, 0, 0, 0, nullptr, part.data(), CharacterCount(part),
-                    advances.empty() ? nullptr : advances.data());
-        if (run.font != nullptr) {
-            SelectObject(context, selected);
+        // Each glyph goes where the layout put it, rounded to the device's
+        // pixels: left to itself, a printer's driver would place the glyphs
+        // at advances of its own.
+        const double runEnd = r + 1 < layout_.runs.size() ? layout_.runs[r + 1].glyphs.front().x
+                                                          : x + layout_.advance;
+        // The characters, not their glyphs, so that a driver that makes a
+        // document (PDF, PostScript) can tell what the text says.
+        characters_.clear();
+        advances_.clear();
+        for (size_t i = 0; i < run.glyphs.size(); ++i) {
+            const double next = i + 1 < run.glyphs.size() ? run.glyphs[i + 1].x : runEnd;
+            const auto advance = static_cast<INT>(std::lround(next) - std::lround(run.glyphs[i].x));
+            const char32_t c = run.glyphs[i].character;
+            if (c > 0xFFFF) {  // a surrogate pair, its advance on the first half
+                characters_.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+                characters_.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+                advances_.push_back(advance);
+                advances_.push_back(0);
+            } else {
+                characters_.push_back(static_cast<wchar_t>(c));
+                advances_.push_back(advance);
+            }
         }
+        SelectObject(context, DrawingFont(*run.face));
+        ExtTextOutW(context, GdiCoordinate(std::lround(run.glyphs.front().x)), baseline, 0, nullptr,
+                    characters_.data(), static_cast<UINT>(characters_.size()), advances_.data());
     }
+    SelectObject(context, selected);
     if (recoloured) {
         SetTextColor(context, kFrontColour);
     }
-    POINT end{x, y};
-    GetCurrentPositionEx(context, &end);
-    return end.x;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{x} + std::lround(layout_.advance), INT32_MIN, INT32_MAX));
 }
 
 void GdiDevice::FillBox(int32_t x, int32_t y, int32_t width, int32_t height, Color colour) {
@@ -409,7 +431,12 @@ void GdiDevice::DrawLine(int32_t x, int32_t y, int32_t width, int32_t height) {
 void GdiDevice::ReleaseFonts() {
     // A font still selected into the printer's context could not be released.
     EndDrawing();
-    fallbacks_.ReleaseAll();
+    for (const auto& [key, font] : standInFonts_) {
+        DeleteObject(font);
+    }
+    standInFonts_.clear();
+    measuringFonts_.clear();
+    fontInUse_ = kStockSystemFont;
     fonts_.ReleaseAll();
 }
 

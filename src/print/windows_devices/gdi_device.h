@@ -9,14 +9,17 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "print/documents/printer_font.h"
 #include "print/platform_surface.h"
 #include "print/print_device.h"
-#include "print/windows_devices/fallback_fonts.h"
 #include "print/windows_devices/font_table.h"
+#include "print/windows_devices/gdi_faces.h"
 #include "print/windows_devices/output_file.h"
 #include "print/windows_devices/page_attributes.h"
 #include "print/windows_devices/printer_device.h"
@@ -58,22 +61,35 @@ class GdiDevice final : public PrintDevice {
     void ShowMessageBox(const std::string& title, const std::string& text,
                         const std::string& reason) override;
 
+    // The paper and printable area of the printer taken, in a document's pixels.
+    documents::PageGeometry PaperGeometry() const { return PaperOf(printer_.context); }
+    // Lets go of the printer taken.
+    void ReleasePrinter();
+
   private:
     TakenPrinter Take(PrinterDevice printer);
-    void ReleasePrinter();
     // Keeps the system's last error, or `otherwise` when it gave none, as why
     // the step in progress failed.
     void KeepSystemReason(const std::string& otherwise = "");
     std::string OutputPath() const { return output_ != nullptr ? output_->Path() : ""; }
-    // The advance of each character of `characters` in the selected font, as
-    // GDI measures the whole text; empty when it cannot be measured.
-    const std::vector<INT>& MeasuredAdvances(std::wstring_view characters);
+    // The font texts are measured and laid out in: the one last used, or
+    // the default one before any; null when none can be had.
+    documents::PrinterFont* MeasuringFont();
+    // The font to draw the glyphs of `face` in at the size of the font in use.
+    HFONT DrawingFont(const documents::FontFace& face);
 
     std::string requestedOutput_;         // OUTPUT= as given; empty: none
     std::unique_ptr<OutputFile> output_;  // null: the job goes to the printer
     std::wstring requestedPrinter_;       // empty: the default printer
     FontTable fonts_;
-    FallbackFonts fallbacks_;  // declared after the fonts they stand in for, so gone first
+    // Texts are measured and laid out as on every platform, in the faces GDI
+    // picks, and each glyph is drawn where that put it.
+    GdiFaceFinder faceFinder_;
+    std::unordered_map<FontHandle, std::unique_ptr<documents::PrinterFont>> measuringFonts_;
+    FontHandle fontInUse_ = kStockSystemFont;
+    // The fonts that draw the faces that stand in for the font in use, by
+    // the font and the face's serial number.
+    std::map<std::pair<FontHandle, uint64_t>, HFONT> standInFonts_;
     // Solid black, one device pixel wide whatever the scale: selected while
     // drawing, so that boxes and lines in the front colour need nothing new.
     HBRUSH blackBrush_;
@@ -93,7 +109,8 @@ class GdiDevice final : public PrintDevice {
     HGDIOBJ previousFont_ = nullptr;
     int32_t mode_ = 0;
     // Reused from one text to the next.
-    std::vector<INT> ends_;
+    documents::TextLayout layout_;
+    std::wstring characters_;
     std::vector<INT> advances_;
 };
 

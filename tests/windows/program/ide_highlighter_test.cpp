@@ -42,7 +42,8 @@ TEST_P(IdeHighlighterTest, IsTakenOnlyFromTheIdesOrTheProgramsFolder) {
     const std::string tools = scratch.File("tools");
     fs::create_directory(tools);
     fs::copy_file(kProgramExe, tools + "/listwright.exe");
-    const std::string library = place.notALibrary ? scratch.File("damaged.dll") : kIdeHighlighterDll;
+    const std::string library =
+        place.notALibrary ? scratch.File("damaged.dll") : kIdeHighlighterDll;
     if (place.notALibrary) {
         WriteWholeFile(library, "MZ" + std::string(4096, '\x7F'));
     }
@@ -78,8 +79,8 @@ TEST_P(IdeHighlighterTest, IsTakenOnlyFromTheIdesOrTheProgramsFolder) {
     const std::string text = PdfPageText(PdfOf("sample.ps"), 1);
     if (place.taken) {
         // Before each line, and the line still coloured: the library's tokens.
-        EXPECT_THAT(text, AllOf(HasSubstr("1[ide]; Listwright sample"),
-                                HasSubstr("7[ide]EnableExplicit")));
+        EXPECT_THAT(
+            text, AllOf(HasSubstr("1[ide]; Listwright sample"), HasSubstr("7[ide]EnableExplicit")));
     } else {
         EXPECT_THAT(text, AllOf(HasSubstr("1; Listwright sample"), Not(HasSubstr("[ide]"))));
     }

@@ -57,7 +57,12 @@ TEST(WindowsPackage, CarriesItsLicenceAndTheNoticesOfWhatItLinks) {
     const std::string notices = ReadWholeFile(kWindowsBuild + "/THIRD-PARTY-NOTICES.txt");
     for (const char* part :
          {"libgcc and libstdc++", "GCC RUNTIME LIBRARY EXCEPTION", "The mingw-w64 runtime",
-          "Zope Public License 2.1", "Lucent Technologies", "winpthreads", "Lockless Inc."}) {
+          "Zope Public License 2.1", "Lucent Technologies", "winpthreads", "Lockless Inc.",
+          "Portions of this software are copyright (c) 2022 The FreeType Project",
+          "The FreeType Project LICENSE",
+          "HarfBuzz is licensed under the so-called \"Old MIT\" license",
+          "Copyright 2016 Eric Biggers",
+          "Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler"}) {
         EXPECT_THAT(notices, HasSubstr(part));
     }
 }

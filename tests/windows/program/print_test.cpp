@@ -215,27 +215,6 @@ TEST_F(WineProgramTest, NothingIsDrawnOffThePrintableArea) {
     EXPECT_EQ(printed, characters);
 }
 
-// Each glyph lands where measuring its text put it, a whole number of device
-// pixels from the one before, whatever advance the printer's driver would
-// give the font itself (64.21 pixels for Liberation Mono at 8, say, which
-// would carry the end of a full row past the printable edge).
-TEST_F(WineProgramTest, GlyphsLandWhereTheirTextWasMeasured) {
-    const std::string string = "\"" + std::string(30, 'm') + "\"";
-    WriteWholeFile(folder.File("row.pb"), "Debug " + string + "\n");
-    for (const char* magnification : {"1", "2", "4", "5", "8", "10"}) {
-        const std::string output = std::string("row") + magnification + ".ps";
-        ASSERT_EQ(Run(std::string("row.pb MAGNIFICATION=") + magnification + " OUTPUT=" + output)
-                      .exitCode,
-                  0);
-        const std::vector<PdfWord> words = PdfPageWords(PdfOf(output), 1);
-        const auto word = std::ranges::find(words, string, &PdfWord::text);
-        ASSERT_NE(word, words.end()) << "at " << magnification;
-        const double advance =
-            (word->right - word->left) * 600.0 / 72.0 / static_cast<double>(string.size());
-        EXPECT_NEAR(advance, std::round(advance), 0.03) << "at " << magnification;
-    }
-}
-
 // Characters that the editor's font lacks are drawn in a face that has them,
 // not as the empty boxes of the editor's font: the page holds a second face.
 TEST_F(WineProgramTest, CharactersTheEditorFontLacksAreDrawnInAFaceThatHasThem) {

@@ -49,7 +49,7 @@ uint64_t Fnv1a(uint64_t hash, uint32_t value) {
 
 EmbeddedFont::EmbeddedFont(const documents::FontFace& matched, int32_t fontObject)
     : fontObject_(fontObject),
-      path_(matched.FilePath()),
+      file_(matched.NewOriginData()),
       faceIndex_(matched.FaceIndex()),
       codes_(matched.Face()->num_glyphs) {
     FT_Face face = matched.Face();
@@ -212,7 +212,7 @@ bool EmbeddedFont::Write(PdfOutput& output, DeflateCompressor& compressor) const
     // A CFF program keeps its glyph indices, since a CIDFontType0 has no map
     // from CIDs to glyphs; a TrueType program is renumbered and mapped.
     const std::optional<FontSubset> subset =
-        SubsetFont(path_, faceIndex_, kept, compactFontFormat_);
+        SubsetFont(file_.get(), faceIndex_, kept, compactFontFormat_);
     if (!subset) {
         return false;
     }

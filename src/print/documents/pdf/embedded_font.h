@@ -6,7 +6,10 @@
 // written at the end.
 #pragma once
 
+#include <hb.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,8 @@ class EmbeddedFont {
         }
         return {AddGlyph(face, index, character), true};
     }
+    // The advance of a glyph in use, in thousandths of the em.
+    double Width(uint32_t index) const { return glyphs_[index].width; }
     // The ink of glyph `index`, which must have been used.
     const Ink& InkOf(uint32_t index) const { return glyphs_[index].ink; }
     // Writes the font's objects: false when its program cannot be read or
@@ -71,7 +76,12 @@ class EmbeddedFont {
     void AppendWidths(std::string& out) const;
 
     int32_t fontObject_;
-    std::string path_;
+    struct BlobRelease {
+        void operator()(hb_blob_t* blob) const { hb_blob_destroy(blob); }
+    };
+    // The face's file, held from the first glyph drawn to the end of the
+    // document, whatever becomes of the face.
+    std::unique_ptr<hb_blob_t, BlobRelease> file_;
     int faceIndex_ = 0;
     bool compactFontFormat_ = false;
     std::string postScriptName_;

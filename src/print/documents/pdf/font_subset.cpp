@@ -31,13 +31,12 @@ constexpr hb_tag_t kUnneededTables[] = {
 
 }  // namespace
 
-std::optional<FontSubset> SubsetFont(const std::string& path, int faceIndex,
+std::optional<FontSubset> SubsetFont(hb_blob_t* file, int faceIndex,
                                      const std::vector<uint32_t>& glyphs, bool keepGlyphIndices) {
-    const Blob file(hb_blob_create_from_file_or_fail(path.c_str()));
     if (file == nullptr) {
         return std::nullopt;
     }
-    const Face face(hb_face_create(file.get(), static_cast<unsigned>(faceIndex)));
+    const Face face(hb_face_create(file, static_cast<unsigned>(faceIndex)));
     const Input input(hb_subset_input_create_or_fail());
     if (input == nullptr) {
         return std::nullopt;

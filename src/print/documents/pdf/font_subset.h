@@ -3,6 +3,8 @@
 // a document places every glyph itself.
 #pragma once
 
+#include <hb.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,10 +19,10 @@ struct FontSubset {
     std::vector<uint16_t> newGlyphs;
 };
 
-// The face `faceIndex` of the font file at `path` with `glyphs` (and the
-// missing-glyph sign) only; the glyphs are numbered anew unless
-// `keepGlyphIndices`. None when the file cannot be read or subset.
-std::optional<FontSubset> SubsetFont(const std::string& path, int faceIndex,
+// The face `faceIndex` of the font file whose data is `file` with `glyphs`
+// (and the missing-glyph sign) only; the glyphs are numbered anew unless
+// `keepGlyphIndices`. None when the face cannot be read or subset.
+std::optional<FontSubset> SubsetFont(hb_blob_t* file, int faceIndex,
                                      const std::vector<uint32_t>& glyphs, bool keepGlyphIndices);
 
 }  // namespace lw::pdf

@@ -1,6 +1,7 @@
 #include "print/documents/pdf/pdf_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <system_error>
 #include <tuple>
@@ -37,6 +38,9 @@ constexpr int kCompressionLevel = 6;
 // pixel of a page shown at 72 dpi, and so a pixel or more at any finer
 // resolution.
 constexpr double kSmoothedReachPoints = 0.5;
+// How far, in device pixels, a glyph may lie from where the one before left
+// the pen and still follow on from it: far below anything a reader can see.
+constexpr double kPenTolerance = 1e-3;
 
 // The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'; the time that
 // SOURCE_DATE_EPOCH fixes, in UTC, when it is set.
@@ -125,6 +129,7 @@ class PdfDocument final : public documents::PageDocument {
         content_.BeginText(ink.Empty() ? std::nullopt : std::optional(ink.Area()), spaces);
         bool continued = false;
         size_t first = 0;
+        double pen = 0;
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
                 continue;
@@ -132,8 +137,27 @@ class PdfDocument final : public documents::PageDocument {
             const FontOnPage& font = FontFor(*run.face);
             const GlyphStyle style{font.resource, text.emPixels, run.face->SynthesizedSlant(),
                                    run.face->SynthesizedBold()};
-            content_.BeginGlyphs(style, colour, x + run.glyphs.front().x, baseline, continued);
-            content_.Glyphs(std::span(shown_).subspan(first, run.glyphs.size()));
+            // The run's glyphs go over in pieces that follow on from each other;
+            // a glyph that the layout put off the pen (a wide character taking
+            // one em in a face whose own advance differs, say) begins a piece
+            // placed anew.
+            size_t pieceStart = 0;
+            bool follows = continued && std::abs(run.glyphs.front().x - pen) <= kPenTolerance;
+            for (size_t i = 0; i <= run.glyphs.size(); ++i) {
+                const bool atPen =
+                    i < run.glyphs.size() && std::abs(run.glyphs[i].x - pen) <= kPenTolerance;
+                if (i > pieceStart && !atPen) {
+                    content_.BeginGlyphs(style, colour, x + run.glyphs[pieceStart].x, baseline,
+                                         follows);
+                    content_.Glyphs(std::span(shown_).subspan(first + pieceStart, i - pieceStart));
+                    pieceStart = i;
+                    follows = false;
+                }
+                if (i < run.glyphs.size()) {
+                    pen = run.glyphs[i].x +
+                          font.font->Width(run.glyphs[i].index) * text.emPixels / 1000;
+                }
+            }
             first += run.glyphs.size();
             continued = true;
         }
@@ -232,7 +256,7 @@ class PdfDocument final : public documents::PageDocument {
         if (added) {
             // Faces of one file drawn alike are one font, whatever their size.
             const auto key =
-                std::make_tuple(face.FilePath(), face.FaceIndex(), face.SynthesizedBold());
+                std::make_tuple(face.Origin(), face.FaceIndex(), face.SynthesizedBold());
             auto [font, made] = fonts_.try_emplace(key);
             if (made) {
                 font->second = std::make_unique<EmbeddedFont>(face, output_.ReserveObject());

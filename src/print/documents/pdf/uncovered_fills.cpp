@@ -1,6 +1,7 @@
 #include "print/documents/pdf/uncovered_fills.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace lw::pdf {
 

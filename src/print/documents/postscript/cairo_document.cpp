@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "print/documents/postscript/cairo_drawable_face.h"
 #include "print/documents/postscript/dsc_creation_date.h"
 #include "print/documents/postscript/source_colour.h"
 #include "support/local_clock.h"
@@ -226,7 +227,8 @@ class CairoDocument final : public documents::PageDocument {
         }
         auto [entry, added] = faces_.try_emplace(face.Serial(), nullptr);
         if (added) {
-            entry->second = face.NewCairoFace();
+            // Every face of a platform whose documents Cairo draws is one Cairo can draw.
+            entry->second = dynamic_cast<const CairoDrawableFace&>(face).NewCairoFace();
         }
         cairo_matrix_t fontMatrix;
         cairo_matrix_init_scale(&fontMatrix, emPixels, emPixels);

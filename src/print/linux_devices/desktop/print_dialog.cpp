@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "print/documents/document_formats.h"
 #include "print/linux_devices/desktop/desktop_session.h"
 #include "print/linux_devices/destinations/cups_destination.h"
+#include "print/linux_devices/destinations/document_formats.h"
 #include "print/linux_devices/destinations/file_destination.h"
 
 namespace lw::desktop {
@@ -47,7 +47,7 @@ documents::ChosenDestination OpenChosenDestination(const desktop::PrinterChoice&
         }
         chosen.outputFile = choice.outputPath;
         chosen.destination = std::make_unique<destinations::FileDestination>(
-            choice.outputPath, documents::KindNamedInDialog(choice.fileFormat).format, page);
+            choice.outputPath, destinations::KindNamedInDialog(choice.fileFormat).format, page);
         return chosen;
     }
     documents::OpenedDestination printer =

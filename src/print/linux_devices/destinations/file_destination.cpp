@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
-#include "print/documents/document_formats.h" #include < utility>
+#include "print/linux_devices/destinations/document_formats.h"
 #include "print/linux_devices/destinations/paper_size.h"
 #include "print/linux_devices/destinations/quiet_write.h"
 #include "print/linux_devices/destinations/unfinished_file.h"
@@ -21,8 +22,6 @@ namespace lw::destinations {
 
 namespace {
 
-// The border an ordinary office printer cannot print on: 1/6 inch.
-constexpr int32_t kUnprintableBorder = 100;
 // Keeps the temporary file's name within the file system's limit.
 constexpr size_t kLongestNameInTemporary = 64;
 constexpr int kTemporaryNameAttempts = 100;
@@ -30,14 +29,7 @@ constexpr size_t kBlockSize = 64 * 1024;
 
 documents::PageGeometry DefaultPaperGeometry() {
     const PaperSize paper = DefaultPaperSize();
-    const int32_t width = documents::DevicePixelsFromPoints(paper.widthPoints);
-    const int32_t height = documents::DevicePixelsFromPoints(paper.heightPoints);
-    return {paper.widthPoints,
-            paper.heightPoints,
-            kUnprintableBorder,
-            kUnprintableBorder,
-            width - 2 * kUnprintableBorder,
-            height - 2 * kUnprintableBorder};
+    return documents::PaperGeometry(paper.widthPoints, paper.heightPoints);
 }
 
 // The file that writing `path` reaches: where its chain of symbolic links
@@ -77,7 +69,7 @@ void KeepOwnerAndMode(int descriptor, const struct stat& replaced) {
 
 FileDestination::FileDestination(std::string path)
     : path_(std::move(path)),
-      format_(documents::KindForFileName(path_).format),
+      format_(KindForFileName(path_).format),
       geometry_(DefaultPaperGeometry()) {}
 
 FileDestination::FileDestination(std::string path, documents::DocumentFormat format,

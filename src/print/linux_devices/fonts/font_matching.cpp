@@ -32,7 +32,7 @@ bool PatternHasCharacter(const FcPattern* pattern, char32_t c) {
 }  // namespace
 
 MatchedFace::MatchedFace(FcPattern* renderPattern)
-    : pattern_(renderPattern), serial_(++facesMade), library_(SharedFreeTypeLibrary()) {
+    : pattern_(renderPattern), serial_(++facesMade), library_(documents::SharedFreeTypeLibrary()) {
     FcChar8* file = nullptr;
     if (library_ == nullptr || FcPatternGetString(pattern_, FC_FILE, 0, &file) != FcResultMatch) {
         return;
@@ -58,6 +58,10 @@ MatchedFace::MatchedFace(FcPattern* renderPattern)
 
 cairo_font_face_t* MatchedFace::NewCairoFace() const {
     return cairo_ft_font_face_create_for_pattern(pattern_);
+}
+
+hb_blob_t* MatchedFace::NewOriginData() const {
+    return hb_blob_create_from_file_or_fail(filePath_.c_str());
 }
 
 MatchedFace::~MatchedFace() {
@@ -99,9 +103,10 @@ std::unique_ptr<MatchedFace> MatchFace(const FaceRequest& request) {
     return face;
 }
 
-FallbackFaces::FallbackFaces(const FaceRequest& request) : request_(RequestPattern(request)) {}
+FontconfigFallbackFaces::FontconfigFallbackFaces(const FaceRequest& request)
+    : request_(RequestPattern(request)) {}
 
-FallbackFaces::~FallbackFaces() {
+FontconfigFallbackFaces::~FontconfigFallbackFaces() {
     loaded_.clear();
     if (sorted_ != nullptr) {
         FcFontSetDestroy(sorted_);
@@ -109,7 +114,7 @@ FallbackFaces::~FallbackFaces() {
     FcPatternDestroy(request_);
 }
 
-int FallbackFaces::IndexFor(char32_t c) {
+int FontconfigFallbackFaces::IndexFor(char32_t c) {
     if (const auto known = indexByCharacter_.find(c); known != indexByCharacter_.end()) {
         return known->second;
     }
@@ -132,7 +137,7 @@ int FallbackFaces::IndexFor(char32_t c) {
     return index;
 }
 
-const MatchedFace& FallbackFaces::Face(int index) {
+const MatchedFace& FontconfigFallbackFaces::Face(int index) {
     std::unique_ptr<MatchedFace>& face = loaded_.at(static_cast<size_t>(index));
     if (face == nullptr) {
         face = std::make_unique<MatchedFace>(

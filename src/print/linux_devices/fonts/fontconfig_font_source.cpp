@@ -1,6 +1,6 @@
 #include "print/linux_devices/fonts/fontconfig_font_source.h"
 
-#include "print/linux_devices/fonts/printer_font.h"
+#include "print/documents/printer_font.h"
 
 namespace lw::fonts {
 
@@ -15,11 +15,11 @@ constexpr std::string_view kSystemFontFace = "sans-serif";
 std::unique_ptr<documents::DocumentFont> FontconfigFontSource::MakeFont(std::string_view faceName,
                                                                         int32_t size,
                                                                         int32_t style) {
-    return PrinterFont::Make(faceName, size, style);
+    return documents::PrinterFont::Make(faceFinder_, faceName, size, style);
 }
 
 std::unique_ptr<documents::DocumentFont> FontconfigFontSource::MakeSystemFont() {
-    return PrinterFont::Make(kSystemFontFace, 0, 0);
+    return documents::PrinterFont::Make(faceFinder_, kSystemFontFace, 0, 0);
 }
 
 }  // namespace lw::fonts

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "print/documents/document_font.h"
+#include "print/linux_devices/fonts/font_matching.h"
 
 namespace lw::fonts {
 
@@ -11,6 +12,9 @@ class FontconfigFontSource final : public documents::FontSource {
     std::unique_ptr<documents::DocumentFont> MakeFont(std::string_view faceName, int32_t size,
                                                       int32_t style) override;
     std::unique_ptr<documents::DocumentFont> MakeSystemFont() override;
+
+  private:
+    FontconfigFaceFinder faceFinder_;
 };
 
 }  // namespace lw::fonts

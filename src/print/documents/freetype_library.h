@@ -7,11 +7,11 @@
 
 #include <memory>
 
-namespace lw::fonts {
+namespace lw::documents {
 
 using FreeTypeLibrary = std::shared_ptr<FT_LibraryRec_>;
 
 // The library the faces loaded now share; null when FreeType cannot start.
 FreeTypeLibrary SharedFreeTypeLibrary();
 
-}  // namespace lw::fonts
+}  // namespace lw::documents

@@ -1,4 +1,4 @@
-#include "print/documents/document_formats.h"
+#include "print/linux_devices/destinations/document_formats.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,11 @@
 #include "print/documents/postscript/cairo_document.h"
 #include "support/text.h"
 
-namespace lw::documents {
+namespace lw::destinations {
+
+using documents::DocumentFormat;
+using documents::JobDestination;
+using documents::PageDocument;
 
 namespace {
 
@@ -48,4 +52,4 @@ std::unique_ptr<PageDocument> StartDocument(JobDestination& destination,
     return (kind != kKinds.end() ? *kind : kKinds.front()).start(destination, titleUtf8);
 }
 
-}  // namespace lw::documents
+}  // namespace lw::destinations

@@ -13,22 +13,21 @@
 #include <vector>
 
 #include "print/documents/document_font.h"
-#include "print/linux_devices/fonts/font_matching.h"
 #include "support/text_encoding.h"
 
-namespace lw::fonts {
+namespace lw::documents {
 
-using documents::GlyphRun;
-using documents::PlacedGlyph;
-using documents::TextLayout;
-using documents::TextRule;
-
-class PrinterFont final : public documents::DocumentFont {
+class PrinterFont final : public DocumentFont {
   public:
-    // `size` in points and `style` as MakeFont takes them; null when no face
-    // can be found.
-    static std::unique_ptr<PrinterFont> Make(std::string_view faceName, int32_t size,
-                                             int32_t style);
+    // `size` in points and `style` as MakeFont takes them, the faces found by
+    // `finder`, which must outlive the font; null when no face can be found.
+    static std::unique_ptr<PrinterFont> Make(FaceFinder& finder, std::string_view faceName,
+                                             int32_t size, int32_t style);
+    // The same at `height` device pixels as Windows takes a font's height:
+    // negative for the characters' em, positive for the cell, 0 for the
+    // platform's default.
+    static std::unique_ptr<PrinterFont> MakeAtHeight(FaceFinder& finder, std::string_view faceName,
+                                                     int64_t height, int32_t style);
     PrinterFont(const PrinterFont&) = delete;
     PrinterFont& operator=(const PrinterFont&) = delete;
 
@@ -57,8 +56,9 @@ class PrinterFont final : public documents::DocumentFont {
         double advance = 0;
     };
 
-    PrinterFont(std::unique_ptr<MatchedFace> face, const FaceRequest& request, double emPixels);
-    const MatchedFace& FaceInSlot(int slot);
+    PrinterFont(std::unique_ptr<FontFace> face, std::unique_ptr<FallbackFaces> fallbacks,
+                double emPixels);
+    const FontFace& FaceInSlot(int slot);
     CharacterGlyph Resolve(char32_t c);
     const CharacterGlyph& GlyphFor(char32_t c, CharacterGlyph& scratch) {
         if (c < ascii_.size() && ascii_[c].known) {
@@ -72,10 +72,12 @@ class PrinterFont final : public documents::DocumentFont {
     void MeasureRules();
 
     double emPixels_;
-    std::unique_ptr<MatchedFace> face_;
-    FallbackFaces fallbacks_;
+    std::unique_ptr<FontFace> face_;
+    std::unique_ptr<FallbackFaces> fallbacks_;
     int32_t ascent_ = 0;
     int32_t cellHeight_ = 0;
+    // How far below a text's top its baseline lies.
+    int32_t baseline_ = 0;
     bool underlined_ = false;
     bool struckOut_ = false;
     TextRule underline_;
@@ -92,4 +94,4 @@ class PrinterFont final : public documents::DocumentFont {
 // from zero.
 int64_t RequestedHeight(int32_t size);
 
-}  // namespace lw::fonts
+}  // namespace lw::documents

@@ -1,6 +1,6 @@
-#include "print/linux_devices/fonts/freetype_library.h"
+#include "print/documents/freetype_library.h"
 
-namespace lw::fonts {
+namespace lw::documents {
 
 FreeTypeLibrary SharedFreeTypeLibrary() {
     static std::weak_ptr<FT_LibraryRec_> shared;
@@ -16,4 +16,4 @@ FreeTypeLibrary SharedFreeTypeLibrary() {
     return owned;
 }
 
-}  // namespace lw::fonts
+}  // namespace lw::documents

@@ -1,4 +1,4 @@
-#include "print/linux_devices/fonts/printer_font.h"
+#include "print/documents/printer_font.h"
 
 #include FT_TRUETYPE_TABLES_H
 
@@ -9,8 +9,9 @@
 
 #include "print/print_surface.h"
 #include "support/text_decoding.h"
+#include "support/wide_characters.h"
 
-namespace lw::fonts {
+namespace lw::documents {
 
 namespace {
 
@@ -54,15 +55,21 @@ int64_t RequestedHeight(int32_t size) {
     return product < 0 ? quotient : -quotient;
 }
 
-std::unique_ptr<PrinterFont> PrinterFont::Make(std::string_view faceName, int32_t size,
-                                               int32_t style) {
+std::unique_ptr<PrinterFont> PrinterFont::Make(FaceFinder& finder, std::string_view faceName,
+                                               int32_t size, int32_t style) {
+    return MakeAtHeight(finder, faceName, RequestedHeight(size), style);
+}
+
+std::unique_ptr<PrinterFont> PrinterFont::MakeAtHeight(FaceFinder& finder,
+                                                       std::string_view faceName,
+                                                       int64_t requestedHeight, int32_t style) {
     const FaceRequest request{TextAsUtf8(faceName), (style & FontBold) != 0,
                               (style & FontItalic) != 0};
-    std::unique_ptr<MatchedFace> face = MatchFace(request);
+    std::unique_ptr<FontFace> face = finder.Match(request);
     if (face == nullptr) {
         return nullptr;
     }
-    const auto height = static_cast<double>(RequestedHeight(size));
+    const auto height = static_cast<double>(requestedHeight);
     double emPixels = kDefaultEmPixels;
     if (height < 0) {  // the character height, as on Windows
         emPixels = -height;
@@ -74,7 +81,17 @@ std::unique_ptr<PrinterFont> PrinterFont::Make(std::string_view faceName, int32_
     }
     emPixels = std::clamp(emPixels, 1.0, kLargestEmPixels);
 
-    std::unique_ptr<PrinterFont> font(new PrinterFont(std::move(face), request, emPixels));
+    std::unique_ptr<PrinterFont> font(
+        new PrinterFont(std::move(face), finder.FallbacksFor(request), emPixels));
+    if (request.bold || request.italic) {
+        // Every style sits on the baseline of the family's regular face, so
+        // that a bold word lines up with its neighbours on a row whatever the
+        // ascents of the faces.
+        if (const std::unique_ptr<FontFace> regular =
+                finder.Match({request.familyUtf8, false, false})) {
+            font->baseline_ = ClampedToInt32(CellInEms(regular->Face()).ascent * emPixels);
+        }
+    }
     font->underlined_ = (style & FontUnderline) != 0;
     font->struckOut_ = (style & FontStrikeOut) != 0;
     if (font->underlined_ || font->struckOut_) {
@@ -83,12 +100,13 @@ std::unique_ptr<PrinterFont> PrinterFont::Make(std::string_view faceName, int32_
     return font;
 }
 
-PrinterFont::PrinterFont(std::unique_ptr<MatchedFace> face, const FaceRequest& request,
+PrinterFont::PrinterFont(std::unique_ptr<FontFace> face, std::unique_ptr<FallbackFaces> fallbacks,
                          double emPixels)
-    : emPixels_(emPixels), face_(std::move(face)), fallbacks_(request) {
+    : emPixels_(emPixels), face_(std::move(face)), fallbacks_(std::move(fallbacks)) {
     const CellMetrics cell = CellInEms(face_->Face());
     ascent_ = ClampedToInt32(cell.ascent * emPixels_);
     cellHeight_ = ascent_ + ClampedToInt32(cell.descent * emPixels_);
+    baseline_ = ascent_;
 }
 
 void PrinterFont::MeasureRules() {
@@ -114,20 +132,26 @@ void PrinterFont::MeasureRules() {
     strikeOut_ = {-strikeOutPosition - strikeOutThickness / 2, strikeOutThickness};
 }
 
-const MatchedFace& PrinterFont::FaceInSlot(int slot) {
-    return slot == 0 ? *face_ : fallbacks_.Face(slot - 1);
+const FontFace& PrinterFont::FaceInSlot(int slot) {
+    return slot == 0 ? *face_ : fallbacks_->Face(slot - 1);
 }
 
 PrinterFont::CharacterGlyph PrinterFont::Resolve(char32_t c) {
     int slot = 0;
     if (!face_->HasCharacter(c)) {
         // No face has it: the face's own missing-glyph sign.
-        slot = 1 + fallbacks_.IndexFor(c);
+        slot = 1 + fallbacks_->IndexFor(c);
     }
-    const MatchedFace& face = FaceInSlot(slot);
+    const FontFace& face = FaceInSlot(slot);
     const auto index = static_cast<uint32_t>(FT_Get_Char_Index(face.Face(), c));
+    if (slot > 0 && IsWideCharacter(c)) {
+        // A wide character from a face that stands in takes one em, the
+        // square East Asian faces draw it in: rows break alike whichever
+        // face a system has for it.
+        return {true, slot, index, emPixels_};
+    }
     return {true, slot, index,
-            documents::AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
+            AdvanceInFontUnits(face, index) * emPixels_ / face.Face()->units_per_EM};
 }
 
 const PrinterFont::CharacterGlyph& PrinterFont::ResolvedGlyph(char32_t c, CharacterGlyph& scratch) {
@@ -172,7 +196,7 @@ int32_t PrinterFont::Width(std::string_view text, TextEncoding encoding) {
 void PrinterFont::LayOut(std::string_view text, double x, double y, TextEncoding encoding,
                          TextLayout& layout) {
     layout.emPixels = emPixels_;
-    layout.baseline = y + ascent_;
+    layout.baseline = y + baseline_;
     size_t runCount = 0;
     int runSlot = -1;
     // Summed as Width sums it, so that the layout is exactly as wide.
@@ -206,4 +230,4 @@ void PrinterFont::LayOut(std::string_view text, double x, double y, TextEncoding
     layout.advance = advance;
 }
 
-}  // namespace lw::fonts
+}  // namespace lw::documents
