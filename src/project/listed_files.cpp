@@ -1,0 +1,99 @@
+#include "project/listed_files.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "support/native_file.h"
+#include "support/text.h"
+
+namespace lw {
+
+namespace {
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+    return name.size() > extension.size() &&
+           SameIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
+}
+
+bool IsPureBasicSource(std::string_view name) {
+    return HasExtension(name, ".pb") || HasExtension(name, ".pbi") || HasExtension(name, ".pbf");
+}
+
+// `name` with "/" between its folders, "." and empty steps left out and ".."
+// taking the step before back; empty when it is absolute or climbs out of
+// the folder it is relative to.
+std::string PathWithinFolder(std::string_view name) {
+    const bool absolute =
+        name.starts_with('/') || name.starts_with('\\') || (name.size() >= 2 && name[1] == ':');
+    if (absolute) {
+        return "";
+    }
+    std::vector<std::string_view> steps;
+    while (!name.empty()) {
+        const size_t end = std::min(name.find_first_of("/\\"), name.size());
+        const std::string_view step = name.substr(0, end);
+        name.remove_prefix(std::min(end + 1, name.size()));
+        if (step == "..") {
+            if (steps.empty()) {
+                return "";
+            }
+            steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+    }
+    std::string path;
+    for (const std::string_view step : steps) {
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += step;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::vector<ListedFile> ListedFiles(const std::string& projectPath, const ProjectFile& project) {
+    const std::string folder(FolderPart(projectPath));
+    std::vector<ListedFile> files;
+    std::unordered_set<std::string> listed;
+    for (const std::string& name : project.files) {
+        ListedFile file;
+        file.listedPath = PathWithinFolder(name);
+        if (file.listedPath.empty()) {
+            // Named as the project wrote it, with the book's separators.
+            file.listedPath = ReplaceAll(name, "\\", "/");
+            file.kind = ListedFileKind::OutsideFolder;
+        } else {
+            file.path = folder + file.listedPath;
+            if (!IsPureBasicSource(file.listedPath)) {
+                file.kind = ListedFileKind::Other;
+            } else if (std::string why = NativeFile::WhyNotOpened(file.path); !why.empty()) {
+                file.kind = ListedFileKind::Missing;
+                file.problem = std::move(why);
+            }
+        }
+        if (listed.insert(file.listedPath).second) {
+            files.push_back(std::move(file));
+        }
+    }
+    return files;
+}
+
+std::string ProjectTitle(const std::string& projectPath, const ProjectFile& project) {
+    if (!project.name.empty()) {
+        return project.name;
+    }
+    std::string_view name = FileNamePart(projectPath);
+    if (HasExtension(name, ".pbp")) {
+        name.remove_suffix(4);
+    }
+    return std::string(name);
+}
+
+bool IsProjectPath(std::string_view path) {
+    return HasExtension(FileNamePart(path), ".pbp");
+}
+
+}  // namespace lw
