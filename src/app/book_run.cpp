@@ -1,0 +1,216 @@
+// The book is laid out twice: once on a surface that only measures, to learn
+// the page each file begins on before the contents page that lists them is
+// printed, then on the job's surface. Each file is read anew each time, a
+// line at a time, so memory holds no more of a large project than of one of
+// its files.
+#include "app/book_run.h"
+
+#include "print/layout_only_surface.h"
+#include "project/listed_files.h"
+#include "project/project_file.h"
+#include "project/project_location.h"
+#include "render/contents_page.h"
+#include "render/page_frame.h"
+#include "support/environment.h"
+#include "support/file_identity.h"
+#include "support/line_reader.h"
+#include "support/text.h"
+
+namespace lw {
+
+namespace {
+
+// A file of the book that is printed, with what its pages need.
+struct BookSource {
+    size_t entry = 0;  // its row in the contents
+    std::string path;
+    SourceSettings settings;
+    TextEncoding encoding = TextEncoding::Utf8;
+    Options options;
+};
+
+struct Book {
+    std::string projectPath;
+    std::string title;
+    std::vector<ContentsEntry> contents;
+    std::vector<BookSource> sources;
+};
+
+ContentsEntry::Status EntryStatus(ListedFileKind kind) {
+    switch (kind) {
+        case ListedFileKind::Source:
+            break;
+        case ListedFileKind::Other:
+            return ContentsEntry::Status::NotSource;
+        case ListedFileKind::Missing:
+            return ContentsEntry::Status::Missing;
+        case ListedFileKind::OutsideFolder:
+            return ContentsEntry::Status::OutsideFolder;
+    }
+    return ContentsEntry::Status::Printed;
+}
+
+// The cursor line is the cursor's file's only; a path given relative is
+// taken as the project lists its files, then as from the current folder.
+bool HoldsCursor(const Options& options, const std::string& projectPath, const ListedFile& file) {
+    if (options.cursorFile.empty()) {
+        return false;
+    }
+    const std::string cursorFile = ReplaceAll(options.cursorFile, "\\", "/");
+    return cursorFile == file.listedPath ||
+           NamesSameFile(std::string(FolderPart(projectPath)) + options.cursorFile, file.path) ||
+           NamesSameFile(options.cursorFile, file.path);
+}
+
+// Each file prints whole, titled by its path, its cursor line its own.
+Options SourceOptions(const Options& book, const std::string& projectPath, const ListedFile& file) {
+    Options options = book;
+    options.fileName = file.path;
+    options.cursorFile.clear();
+    options.cursorLine = HoldsCursor(book, projectPath, file) ? book.cursorLine : 0;
+    options.selectionFirst = 0;
+    options.selectionLast = 0;
+    return options;
+}
+
+PrintContext ContextFor(const PrintContext& book, RunState& run, PrintSurface& surface,
+                        const Options& options, const SourceSettings& settings) {
+    PrintContext context{run, book.prefs, options, settings, surface};
+    context.currentDate = book.currentDate;
+    context.preferencesPath = book.preferencesPath;
+    return context;
+}
+
+struct Reader {
+    ReaderHandle handle;
+    ~Reader() { CloseReader(handle); }
+};
+
+// Prints the contents and then every source from the page begun, on
+// `surface`, counting the pages in `run`. The sources' sizes, lines and first
+// pages are entered in the contents as they are printed; `rows` receives
+// where each entry of the contents was drawn. False when a file can no
+// longer be read, after a message.
+bool PrintPages(Book& book, const PrintContext& bookContext, RunState& run, PrintSurface& surface,
+                HighlighterFunction highlighter, std::vector<ContentsRow>& rows) {
+    const Reader projectFile{ReadFile(book.projectPath)};
+    Options contentsOptions = bookContext.options;
+    contentsOptions.fileName = book.projectPath;
+    contentsOptions.cursorLine = 0;
+    const SourceSettings noSettings;
+    PrintContext contents = ContextFor(bookContext, run, surface, contentsOptions, noSettings);
+    contents.sourceFile = projectFile.handle;
+    DrawPageStart(contents);
+    rows = DrawContents(contents, book.title, book.contents);
+
+    for (BookSource& source : book.sources) {
+        const Reader file{ReadFile(source.path)};
+        if (file.handle == 0) {
+            surface.ShowMessage(kMessageTitle, "ReadFile(\"" + source.path + "\") failed !",
+                                WhyFileCannotBeRead(source.path));
+            return false;
+        }
+        PrintContext context =
+            ContextFor(bookContext, run, surface, source.options, source.settings);
+        context.sourceFile = file.handle;
+        context.sourceEncoding = source.encoding;
+        run.lineNumber = 1;
+        run.inProcedure = 0;
+        BeginNextPage(context);
+        ContentsEntry& entry = book.contents[source.entry];
+        entry.firstPage = run.pageNumber;
+        PrintLines(context, highlighter);
+        entry.lines = run.lineNumber - 1;
+        entry.size = FileLength(file.handle);
+        if (surface.JobFailed()) {
+            break;
+        }
+    }
+    return true;
+}
+
+// What the project lists that is left out of the book, each with why.
+std::string LeftOut(const std::vector<ListedFile>& files) {
+    std::string text;
+    for (const ListedFile& file : files) {
+        std::string why;
+        if (file.kind == ListedFileKind::Missing) {
+            why = file.problem;
+        } else if (file.kind == ListedFileKind::OutsideFolder) {
+            why = "outside the project's folder";
+        } else {
+            continue;
+        }
+        text += text.empty() ? "" : ", ";
+        text += file.listedPath + " (" + why + ")";
+    }
+    return text;
+}
+
+}  // namespace
+
+RunOutcome PrintBook(const std::string& project, PrintContext& context,
+                     HighlighterFunction highlighter) {
+    PrintSurface& surface = context.surface;
+    Book book;
+    book.projectPath = project;
+    if (PathSize(project) == -2) {
+        const ProjectChoice choice = ProjectInFolder(project, EnvironmentValue("PB_TOOL_Project"));
+        if (choice.path.empty()) {
+            surface.ShowMessage(kMessageTitle, "ReadProject(\"" + project + "\") failed !",
+                                choice.problem);
+            return RunOutcome::Failed;
+        }
+        book.projectPath = choice.path;
+    }
+    const ProjectReading reading = ReadProjectFile(book.projectPath);
+    if (!reading.project) {
+        surface.ShowMessage(kMessageTitle, "ReadProject(\"" + book.projectPath + "\") failed !",
+                            reading.problem);
+        return RunOutcome::Failed;
+    }
+    book.title = ProjectTitle(book.projectPath, *reading.project);
+    const std::vector<ListedFile> files = ListedFiles(book.projectPath, *reading.project);
+    std::vector<std::string> pathsRead{book.projectPath};
+    for (const ListedFile& file : files) {
+        book.contents.push_back({file.listedPath, EntryStatus(file.kind)});
+        if (file.kind == ListedFileKind::Source) {
+            BookSource& source = book.sources.emplace_back();
+            source.entry = book.contents.size() - 1;
+            source.path = file.path;
+            source.options = SourceOptions(context.options, book.projectPath, file);
+            ReadSourceSettings(file.path, source.settings);
+            source.encoding = SourceTextEncoding(file.path);
+            pathsRead.push_back(file.path);
+        }
+    }
+    const std::string leftOut = LeftOut(files);
+    if (book.sources.empty()) {
+        surface.ShowMessage(kMessageTitle, "ReadProject(\"" + book.projectPath + "\") failed !",
+                            leftOut.empty() ? "it lists no PureBasic source"
+                                            : "none of its sources can be printed: " + leftOut);
+        return RunOutcome::Failed;
+    }
+    if (!leftOut.empty()) {
+        surface.ShowMessage(kMessageTitle, "Not printed: " + leftOut, "");
+    }
+
+    if (const std::optional<RunOutcome> ended = TakePrinter(context, pathsRead)) {
+        return *ended;
+    }
+    if (!BeginJob(context, book.title)) {
+        return RunOutcome::Failed;
+    }
+
+    std::vector<ContentsRow> rows;
+    RunState layoutRun = context.run;
+    LayoutOnlySurface layout(surface);
+    if (!PrintPages(book, context, layoutRun, layout, highlighter, rows) ||
+        !PrintPages(book, context, context.run, surface, highlighter, rows)) {
+        return RunOutcome::Failed;
+    }
+    const RunOutcome outcome = FinishJob(context);
+    return outcome == RunOutcome::Finished && !leftOut.empty() ? RunOutcome::Incomplete : outcome;
+}
+
+}  // namespace lw
