@@ -5,6 +5,9 @@
 // its files.
 #include "app/book_run.h"
 
+#include <optional>
+
+#include "navigation/listing_navigation.h"
 #include "print/layout_only_surface.h"
 #include "project/listed_files.h"
 #include "project/project_file.h"
@@ -23,7 +26,9 @@ namespace {
 // A file of the book that is printed, with what its pages need.
 struct BookSource {
     size_t entry = 0;  // its row in the contents
+    std::string listedPath;
     std::string path;
+    int32_t firstLine = 0;  // its line 1, counted through the book
     SourceSettings settings;
     TextEncoding encoding = TextEncoding::Utf8;
     Options options;
@@ -88,11 +93,13 @@ struct Reader {
 
 // Prints the contents and then every source from the page begun, on
 // `surface`, counting the pages in `run`. The sources' sizes, lines and first
-// pages are entered in the contents as they are printed; `rows` receives
-// where each entry of the contents was drawn. False when a file can no
-// longer be read, after a message.
+// pages are entered in the contents, and their first lines in the book, as
+// they are printed; `navigation` (none when the document has none) is told
+// of every file; `links` receives the contents' links to the files. False
+// when a file can no longer be read, after a message.
 bool PrintPages(Book& book, const PrintContext& bookContext, RunState& run, PrintSurface& surface,
-                HighlighterFunction highlighter, std::vector<ContentsRow>& rows) {
+                HighlighterFunction highlighter, ListingNavigation* navigation,
+                std::vector<int32_t>& links) {
     const Reader projectFile{ReadFile(book.projectPath)};
     Options contentsOptions = bookContext.options;
     contentsOptions.fileName = book.projectPath;
@@ -101,8 +108,9 @@ bool PrintPages(Book& book, const PrintContext& bookContext, RunState& run, Prin
     PrintContext contents = ContextFor(bookContext, run, surface, contentsOptions, noSettings);
     contents.sourceFile = projectFile.handle;
     DrawPageStart(contents);
-    rows = DrawContents(contents, book.title, book.contents);
+    links = DrawContents(contents, book.title, book.contents);
 
+    int32_t nextLine = 1;
     for (BookSource& source : book.sources) {
         const Reader file{ReadFile(source.path)};
         if (file.handle == 0) {
@@ -114,19 +122,48 @@ bool PrintPages(Book& book, const PrintContext& bookContext, RunState& run, Prin
             ContextFor(bookContext, run, surface, source.options, source.settings);
         context.sourceFile = file.handle;
         context.sourceEncoding = source.encoding;
+        context.navigation = navigation;
         run.lineNumber = 1;
         run.inProcedure = 0;
         BeginNextPage(context);
         ContentsEntry& entry = book.contents[source.entry];
         entry.firstPage = run.pageNumber;
+        source.firstLine = nextLine;
+        if (navigation != nullptr) {
+            navigation->BeginFile(source.listedPath, source.firstLine, source.settings.Markers,
+                                  source.encoding);
+        }
         PrintLines(context, highlighter);
+        if (navigation != nullptr) {
+            navigation->EndFile();
+        }
         entry.lines = run.lineNumber - 1;
         entry.size = FileLength(file.handle);
+        nextLine += entry.lines;
         if (surface.JobFailed()) {
             break;
         }
     }
     return true;
+}
+
+// Each file's lines are named by its path, the first file's by their numbers
+// too, as a listing of that file alone names them; the contents lead to
+// where each file begins.
+void NameBookLines(DocumentNavigation& document, const Book& book,
+                   const std::vector<int32_t>& links) {
+    for (const BookSource& source : book.sources) {
+        const int32_t lines = book.contents[source.entry].lines;
+        if (lines == 0) {
+            continue;
+        }
+        const int32_t lastLine = source.firstLine + lines - 1;
+        if (&source == &book.sources.front()) {
+            document.NameLines("", source.firstLine, lastLine);
+        }
+        document.NameLines(source.listedPath + ":", source.firstLine, lastLine);
+        document.SetForwardTarget(links[source.entry], source.firstLine);
+    }
 }
 
 // What the project lists that is left out of the book, each with why.
@@ -177,6 +214,7 @@ RunOutcome PrintBook(const std::string& project, PrintContext& context,
         if (file.kind == ListedFileKind::Source) {
             BookSource& source = book.sources.emplace_back();
             source.entry = book.contents.size() - 1;
+            source.listedPath = file.listedPath;
             source.path = file.path;
             source.options = SourceOptions(context.options, book.projectPath, file);
             ReadSourceSettings(file.path, source.settings);
@@ -202,12 +240,29 @@ RunOutcome PrintBook(const std::string& project, PrintContext& context,
         return RunOutcome::Failed;
     }
 
-    std::vector<ContentsRow> rows;
+    // A document that can be navigated learns every definition in the
+    // layout, so that a use leads to its definition wherever it lies.
+    std::optional<ListingNavigation> navigation;
+    DocumentNavigation* document = surface.Navigation();
+    if (document != nullptr) {
+        navigation.emplace(*document, "", TextEncoding::Utf8, context.prefs.TabLength);
+    }
+    ListingNavigation* bookNavigation = navigation ? &*navigation : nullptr;
+    std::vector<int32_t> links;
     RunState layoutRun = context.run;
     LayoutOnlySurface layout(surface);
-    if (!PrintPages(book, context, layoutRun, layout, highlighter, rows) ||
-        !PrintPages(book, context, context.run, surface, highlighter, rows)) {
+    if (!PrintPages(book, context, layoutRun, layout, highlighter, bookNavigation, links)) {
         return RunOutcome::Failed;
+    }
+    if (navigation) {
+        navigation->EndLearning();
+    }
+    if (!PrintPages(book, context, context.run, surface, highlighter, bookNavigation, links)) {
+        return RunOutcome::Failed;
+    }
+    if (navigation) {
+        NameBookLines(*document, book, links);
+        navigation->Finish();
     }
     const RunOutcome outcome = FinishJob(context);
     return outcome == RunOutcome::Finished && !leftOut.empty() ? RunOutcome::Incomplete : outcome;

@@ -32,6 +32,17 @@ constexpr DefinitionKeyword kDefinitionKeywords[] = {
     {"DeclareCDLL", DefinitionKind::Declaration},
 };
 
+struct IncludeKeyword {
+    std::string_view word;
+    NameEvent::What what;
+};
+
+constexpr IncludeKeyword kIncludeKeywords[] = {
+    {"XIncludeFile", NameEvent::What::Include},
+    {"IncludeFile", NameEvent::What::Include},
+    {"IncludePath", NameEvent::What::IncludePath},
+};
+
 // Every keyword looked for begins with one of these letters, in lower case.
 bool MayBeKeyword(std::string_view word) {
     switch (word.front() | 0x20) {
@@ -41,6 +52,7 @@ bool MayBeKeyword(std::string_view word) {
         case 'm':
         case 'p':
         case 's':
+        case 'x':
             return true;
         default:
             return false;
@@ -92,12 +104,27 @@ void SourceNameScanner::BeginLine() {
     hasPendingWord_ = false;
     awaitingName_ = false;
     suffixFollows_ = false;
+    awaitedInclude_.reset();
     previous_ = Previous::Other;
     previousWord_.clear();
 }
 
 void SourceNameScanner::Token(std::string_view text, int32_t type, const TokenPlace& place,
                               std::vector<NameEvent>& events) {
+    if (awaitedInclude_ && type == TokenString) {
+        std::string_view name = Trimmed(text);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+            NameEvent include;
+            include.what = *awaitedInclude_;
+            include.name = name.substr(1, name.size() - 2);
+            include.place = place;
+            events.push_back(std::move(include));
+        }
+    }
+    const std::string_view trimmed = Trimmed(text);
+    if (!trimmed.empty()) {
+        awaitedInclude_.reset();
+    }
     // Nothing in a comment, a string or an assembler line defines or uses a name.
     if (type == TokenComment || type == TokenString || type == TokenAsmKeyword) {
         SettleWord(false, events);
@@ -105,7 +132,6 @@ void SourceNameScanner::Token(std::string_view text, int32_t type, const TokenPl
         previous_ = Previous::Other;
         return;
     }
-    const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty()) {
         return;  // blanks: a name and the "(" of its call may stand apart
     }
@@ -170,6 +196,13 @@ bool SourceNameScanner::Keyword(std::string_view word, std::vector<NameEvent>& e
         events.push_back(std::move(end));
         previousWord_ = word;
         return true;
+    }
+    for (const IncludeKeyword& include : kIncludeKeywords) {
+        if (SameIgnoringAsciiCase(word, include.word)) {
+            awaitedInclude_ = include.what;
+            previousWord_ = word;
+            return true;
+        }
     }
     if (SameIgnoringAsciiCase(word, "Extends")) {
         previous_ = Previous::Extends;

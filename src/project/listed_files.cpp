@@ -19,39 +19,6 @@ bool IsPureBasicSource(std::string_view name) {
     return HasExtension(name, ".pb") || HasExtension(name, ".pbi") || HasExtension(name, ".pbf");
 }
 
-// `name` with "/" between its folders, "." and empty steps left out and ".."
-// taking the step before back; empty when it is absolute or climbs out of
-// the folder it is relative to.
-std::string PathWithinFolder(std::string_view name) {
-    const bool absolute =
-        name.starts_with('/') || name.starts_with('\\') || (name.size() >= 2 && name[1] == ':');
-    if (absolute) {
-        return "";
-    }
-    std::vector<std::string_view> steps;
-    while (!name.empty()) {
-        const size_t end = std::min(name.find_first_of("/\\"), name.size());
-        const std::string_view step = name.substr(0, end);
-        name.remove_prefix(std::min(end + 1, name.size()));
-        if (step == "..") {
-            if (steps.empty()) {
-                return "";
-            }
-            steps.pop_back();
-        } else if (!step.empty() && step != ".") {
-            steps.push_back(step);
-        }
-    }
-    std::string path;
-    for (const std::string_view step : steps) {
-        if (!path.empty()) {
-            path += '/';
-        }
-        path += step;
-    }
-    return path;
-}
-
 }  // namespace
 
 std::vector<ListedFile> ListedFiles(const std::string& projectPath, const ProjectFile& project) {
@@ -60,7 +27,7 @@ std::vector<ListedFile> ListedFiles(const std::string& projectPath, const Projec
     std::unordered_set<std::string> listed;
     for (const std::string& name : project.files) {
         ListedFile file;
-        file.listedPath = PathWithinFolder(name);
+        file.listedPath = CleanRelativePath(name);
         if (file.listedPath.empty()) {
             // Named as the project wrote it, with the book's separators.
             file.listedPath = ReplaceAll(name, "\\", "/");

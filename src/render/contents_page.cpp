@@ -101,8 +101,8 @@ std::string Shortened(PrintSurface& surface, const std::string& text, int32_t ro
 
 }  // namespace
 
-std::vector<ContentsRow> DrawContents(PrintContext& context, const std::string& title,
-                                      const std::vector<ContentsEntry>& entries) {
+std::vector<int32_t> DrawContents(PrintContext& context, const std::string& title,
+                                  const std::vector<ContentsEntry>& entries) {
     RunState& run = context.run;
     PrintSurface& surface = context.surface;
     const EditorPrefs& prefs = context.prefs;
@@ -168,8 +168,8 @@ std::vector<ContentsRow> DrawContents(PrintContext& context, const std::string& 
     startRow();  // a blank row under the title
     pagination.EndLine(true);
 
-    std::vector<ContentsRow> places;
-    places.reserve(entries.size());
+    DocumentNavigation* navigation = surface.Navigation();
+    std::vector<int32_t> links(entries.size(), 0);
     for (size_t i = 0; i < rows.size(); ++i) {
         const RowTexts& row = rows[i];
         startRow();
@@ -191,14 +191,15 @@ std::vector<ContentsRow> DrawContents(PrintContext& context, const std::string& 
                                    colour);
             }
         }
-        if (i > 0) {
-            places.push_back({run.pageNumber,
-                              {columns.nameLeft, run.cursorY, columns.pageRight - columns.nameLeft,
-                               run.rowHeight}});
+        if (i > 0 && navigation != nullptr &&
+            entries[i - 1].status == ContentsEntry::Status::Printed) {
+            links[i - 1] = navigation->AddForwardLink(
+                run.pageNumber, {columns.nameLeft, run.cursorY,
+                                 columns.pageRight - columns.nameLeft, run.rowHeight});
         }
         pagination.EndLine(true);
     }
-    return places;
+    return links;
 }
 
 }  // namespace lw

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "print/document_navigation.h"
 #include "render/print_context.h"
 
 namespace lw {
@@ -23,15 +22,12 @@ struct ContentsEntry {
     int32_t firstPage = 0;
 };
 
-// Where an entry's row was drawn.
-struct ContentsRow {
-    int32_t page = 0;
-    PageArea area;
-};
-
 // Draws the contents from the top of the page begun, whose frame and footer
 // are drawn, onto further pages as they fill: a row of each entry, in order.
-std::vector<ContentsRow> DrawContents(PrintContext& context, const std::string& title,
-                                      const std::vector<ContentsEntry>& entries);
+// In a document that can be navigated, the row of each printed file is a
+// link to where it begins: gives each entry's forward link (0 for none), for
+// DocumentNavigation::SetForwardTarget once the file's first line is known.
+std::vector<int32_t> DrawContents(PrintContext& context, const std::string& title,
+                                  const std::vector<ContentsEntry>& entries);
 
 }  // namespace lw
