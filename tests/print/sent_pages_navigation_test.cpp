@@ -66,11 +66,11 @@ TEST(SentPagesNavigation, PagesAreTheDocumentsAndWhatLiesOnOthersIsDropped) {
     navigation.MarkLine(6, 150, 10);  // page 6 is not sent
     // Names are of lines, whatever their pages: the document names those it has.
     navigation.NameLines("lib/stock.pbi:", 100, 150);
-    EXPECT_THAT(document.calls,
-                ElementsAre("MarkLine 1 30 10", "AddLink 1 5 -> 1", "MarkLine 2 90 10",
-                            "AddLink 2 7 -> 30", "Outline 1 Late -> 90", "AddForwardLink 3 9",
-                            "MarkLine 3 120 10", "SetForwardTarget 6 -> 120",
-                            "NameLines lib/stock.pbi: 100-150"));
+    EXPECT_THAT(
+        document.calls,
+        ElementsAre("MarkLine 1 30 10", "AddLink 1 5 -> 1", "MarkLine 2 90 10", "AddLink 2 7 -> 30",
+                    "Outline 1 Late -> 90", "AddForwardLink 3 9", "MarkLine 3 120 10",
+                    "SetForwardTarget 6 -> 120", "NameLines lib/stock.pbi: 100-150"));
 
     // A new job begins with nothing sent.
     navigation.Clear();
