@@ -177,7 +177,8 @@ void SourceNameScanner::Word(std::string_view word, const TokenPlace& place,
     pendingWord_.name = word;
     pendingWord_.qualifier = before == Previous::ModuleMark ? previousWord_ : "";
     pendingWord_.place = place;
-    pendingWord_.isType = before == Previous::Dot || before == Previous::Extends;
+    pendingWord_.isType = before == Previous::Dot || before == Previous::Extends ||
+                          (before == Previous::ModuleMark && typeModule_);
     previousWord_ = word;
 }
 
@@ -213,6 +214,7 @@ bool SourceNameScanner::Keyword(std::string_view word, std::vector<NameEvent>& e
 
 void SourceNameScanner::Punctuation(std::string_view text, std::vector<NameEvent>& events) {
     if (text == "::") {
+        typeModule_ = hasPendingWord_ && pendingWord_.isType;
         hasPendingWord_ = false;  // the word was a module's name
     } else {
         SettleWord(text.front() == '(', events);

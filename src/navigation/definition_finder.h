@@ -94,6 +94,8 @@ class SourceNameScanner {
     enum class Previous { Other, Word, Dot, FieldMark, ModuleMark, Extends };
     Previous previous_ = Previous::Other;
     std::string previousWord_;
+    // The module before "::" named a type's module (.Module::Type).
+    bool typeModule_ = false;
 };
 
 }  // namespace lw
