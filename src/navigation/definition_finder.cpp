@@ -122,7 +122,8 @@ void SourceNameScanner::Token(std::string_view text, int32_t type, const TokenPl
         }
     }
     const std::string_view trimmed = Trimmed(text);
-    if (!trimmed.empty()) {
+    // XIncludeFile("x.pbi") is written too.
+    if (!trimmed.empty() && trimmed != "(") {
         awaitedInclude_.reset();
     }
     // Nothing in a comment, a string or an assembler line defines or uses a name.

@@ -41,7 +41,7 @@ constexpr char kProject[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
 constexpr char kMain[] =
     "; Inventory\n"
     "XIncludeFile \"lib\\stock.pbi\"\n"
-    "XIncludeFile \"lib\\report.pbi\"\n"
+    "XIncludeFile(\"lib\\report.pbi\")\n"
     "\n"
     "Stock::Add(\"bolt\", 3)\n"
     "Define *first.Stock::Part = Stock::First()\n"
@@ -244,6 +244,7 @@ TEST_F(BookTest, ThePdfLeadsFromFileToFile) {
         // An include leads to the file, calls and types into other files,
         // forward and back.
         {2, "\"lib\\stock.pbi\"", destinations.at("lib/stock.pbi:L1")},
+        {2, "report.pbi", destinations.at("lib/report.pbi:L1")},
         {2, "Add(", stockAdd},
         {2, "First()", stockFirst},
         {2, "Part", stockPart},
