@@ -67,8 +67,10 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider
         const std::string prefsPath = PreferencesPath();
         LoadEditorPrefs(prefsPath, prefs);
         ParseCommandLine(parameters, options, run, prefs);
-        // A project file, or a folder that stands for one, prints as a book.
-        const bool book = IsProjectPath(options.fileName) || PathSize(options.fileName) == -2;
+        // A project file, or a folder that stands for one, prints as a book;
+        // a path named as a source is one, whatever lies there.
+        const bool book = IsProjectPath(options.fileName) ||
+                          (PathSize(options.fileName) == -2 && !IsSourcePath(options.fileName));
         // "-" is the source read from standard input, titled "stdin".
         std::string sourcePath = options.fileName;
         if (book) {

@@ -15,10 +15,6 @@ bool HasExtension(std::string_view name, std::string_view extension) {
            SameIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
 }
 
-bool IsPureBasicSource(std::string_view name) {
-    return HasExtension(name, ".pb") || HasExtension(name, ".pbi") || HasExtension(name, ".pbf");
-}
-
 }  // namespace
 
 std::vector<ListedFile> ListedFiles(const std::string& projectPath, const ProjectFile& project) {
@@ -34,7 +30,7 @@ std::vector<ListedFile> ListedFiles(const std::string& projectPath, const Projec
             file.kind = ListedFileKind::OutsideFolder;
         } else {
             file.path = folder + file.listedPath;
-            if (!IsPureBasicSource(file.listedPath)) {
+            if (!IsSourcePath(file.listedPath)) {
                 file.kind = ListedFileKind::Other;
             } else if (std::string why = NativeFile::WhyNotOpened(file.path); !why.empty()) {
                 file.kind = ListedFileKind::Missing;
@@ -61,6 +57,11 @@ std::string ProjectTitle(const std::string& projectPath, const ProjectFile& proj
 
 bool IsProjectPath(std::string_view path) {
     return HasExtension(FileNamePart(path), ".pbp");
+}
+
+bool IsSourcePath(std::string_view path) {
+    const std::string_view name = FileNamePart(path);
+    return HasExtension(name, ".pb") || HasExtension(name, ".pbi") || HasExtension(name, ".pbf");
 }
 
 }  // namespace lw

@@ -36,5 +36,7 @@ std::string ProjectTitle(const std::string& projectPath, const ProjectFile& proj
 
 // Whether `path` names a project file: its name ends in ".pbp", in any case.
 bool IsProjectPath(std::string_view path);
+// Whether `path` names a PureBasic source: ".pb", ".pbi" or ".pbf", in any case.
+bool IsSourcePath(std::string_view path);
 
 }  // namespace lw

@@ -75,6 +75,8 @@ TEST_F(ListedFilesTest, TheProjectsTitleIsItsNameElseItsFileName) {
     EXPECT_TRUE(IsProjectPath("C:\\Projects\\Inventory.PbP"));
     EXPECT_FALSE(IsProjectPath("projects.pbp/main.pb"));
     EXPECT_FALSE(IsProjectPath(".pbp"));
+    EXPECT_TRUE(IsSourcePath("lib/Stock.PBI"));
+    EXPECT_FALSE(IsSourcePath("pb"));
 }
 
 TEST_F(ListedFilesTest, AFolderStandsForTheIdesProjectOrItsOnlyProject) {
