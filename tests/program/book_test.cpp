@@ -206,6 +206,13 @@ TEST_F(BookTest, AProjectPrintsAsOneBookWithContentsAndPagesCountedThroughIt) {
                                            HasSubstr("   1; The stock"), HasSubstr("- Page 4 -")));
 }
 
+// PostScript, drawn by another back end, gets the same pages in one file.
+TEST_F(BookTest, APostScriptBookHasTheSamePages) {
+    const ProgramResult run = Run("Inventory.pbp OUTPUT=book.ps MAGNIFICATION=6.25");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_THAT(ReadWholeFile(folder.File("book.ps")), HasSubstr("\n%%Pages: 4\n"));
+}
+
 TEST_F(BookTest, ThePdfLeadsFromFileToFile) {
     ASSERT_EQ(Run("Inventory.pbp OUTPUT=book.pdf MAGNIFICATION=6.25").exitCode, 0);
     const std::string pdf = folder.File("book.pdf");
