@@ -208,7 +208,11 @@ TEST_F(BookTest, AProjectPrintsAsOneBookWithContentsAndPagesCountedThroughIt) {
 
 // PostScript, drawn by another back end, gets the same pages in one file.
 TEST_F(BookTest, APostScriptBookHasTheSamePages) {
-    const ProgramResult run = Run("Inventory.pbp OUTPUT=book.ps MAGNIFICATION=6.25");
+    // cairo's own loss while it makes PostScript is not the program's.
+    const ProgramResult run = Run(
+        "Inventory.pbp OUTPUT=book.ps MAGNIFICATION=6.25",
+        "LSAN_OPTIONS=suppressions=" LW_SOURCE_DIR
+        "/tests/program/cairo_leaks.supp ASAN_OPTIONS=\"$ASAN_OPTIONS:fast_unwind_on_malloc=0\"");
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     EXPECT_THAT(ReadWholeFile(folder.File("book.ps")), HasSubstr("\n%%Pages: 4\n"));
 }
