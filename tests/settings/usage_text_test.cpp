@@ -15,10 +15,10 @@ constexpr const char* kIdeToolArguments =
 TEST(UsageText, NamesEveryKeywordAndWhereThePreferencesAreLookedFor) {
     const std::string usage = UsageText();
     for (const char* expected :
-         {"COLORMODE=IDE|IDEONWHITE|BLACKONWHITE",
-          "CURSOR=", "MAGNIFICATION=", "MARGINS=", "PAGEBREAKS=1", "REQUESTER=1",
-          "SELECTION=", "OUTPUT=", "PRINTER=", "--help", "-h", "--version",
-          "PureBasic.prefs in the current directory", "TabLength\nbeyond 32", kIdeToolArguments,
+         {"COLORMODE=IDE|IDEONWHITE|BLACKONWHITE", "CURSOR=", "MAGNIFICATION=", "MARGINS=",
+          "PAGEBREAKS=1", "REQUESTER=1", "SELECTION=", "OUTPUT=", "PRINTER=", "--help", "-h",
+          "--version", "PureBasic.prefs in the current directory", "TabLength\nbeyond 32",
+          kIdeToolArguments,
 #ifdef _WIN32
           // The printer's driver writes the file; the variables are spelt as
           // Windows spells them.
