@@ -1,6 +1,6 @@
 # The documents: a job drawn into pages of our own PDF writer (fonts subset by
-# HarfBuzz, pages compressed by libdeflate) in the fonts a font source gives as
-# FreeType faces. They know no platform; PostScript is drawn by Cairo on Linux.
+# HarfBuzz, pages compressed by libdeflate, the cross-reference table by zlib
+# as it is made) in the fonts a font source gives as FreeType faces. They know no platform; PostScript is drawn by Cairo on Linux.
 file(GLOB_RECURSE document_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/print/documents/*.cpp)
 list(FILTER document_sources EXCLUDE REGEX "/documents/postscript/")
 add_library(lw_print_documents STATIC ${document_sources})
@@ -16,10 +16,12 @@ if(WIN32)
             PATHS ${LW_WINDOWS_LIBRARIES}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
         target_link_libraries(lw_print_documents PUBLIC ${LW_${library}_LIBRARY})
     endforeach()
+    # Debian's mingw-w64 zlib (libz-mingw-w64-dev), linked in like the rest.
+    target_link_libraries(lw_print_documents PUBLIC z)
     target_include_directories(lw_print_documents SYSTEM PUBLIC ${LW_WINDOWS_LIBRARIES}/include
         ${LW_WINDOWS_LIBRARIES}/include/freetype2 ${LW_WINDOWS_LIBRARIES}/include/harfbuzz)
 else()
     pkg_check_modules(DOCUMENT_LIBRARIES REQUIRED IMPORTED_TARGET
-        freetype2 harfbuzz harfbuzz-subset libdeflate)
+        freetype2 harfbuzz harfbuzz-subset libdeflate zlib)
     target_link_libraries(lw_print_documents PUBLIC PkgConfig::DOCUMENT_LIBRARIES)
 endif()

@@ -47,6 +47,8 @@ bool IsSelected(const Options& options, int32_t lineNumber) {
            (options.selectionFirst <= lineNumber && lineNumber < options.selectionLast);
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 std::string JobName(std::string_view path) {
@@ -66,8 +68,15 @@ void PrintLines(PrintContext& context, HighlighterFunction highlighter) {
     ListingNavigation* navigation = context.navigation;
     ActivePrintContext activeContext(context);
     Pagination pagination(run, context.source.Markers, context.options.pageBreaks != 0);
+    bool firstLine = true;
     while (AtEnd(context.sourceFile) == 0 && !context.surface.JobFailed()) {
         std::string lineText = ReadLine(context.sourceFile);
+        // A byte-order mark says how the file is encoded; it is no part of
+        // the first line's text, for the highlighter nor for the names read.
+        if (firstLine && lineText.starts_with(kByteOrderMark)) {
+            lineText.erase(0, kByteOrderMark.size());
+        }
+        firstLine = false;
         const bool printed = IsSelected(context.options, run.lineNumber);
         if (printed) {
             // Each tab prints as TabLength spaces, made only as the row is

@@ -52,6 +52,7 @@ bool MayBeKeyword(std::string_view word) {
         case 'm':
         case 'p':
         case 's':
+        case 'u':
         case 'x':
             return true;
         default:
@@ -105,6 +106,7 @@ void SourceNameScanner::BeginLine() {
     awaitingName_ = false;
     suffixFollows_ = false;
     awaitedInclude_.reset();
+    awaitingModule_ = false;
     previous_ = Previous::Other;
     previousWord_.clear();
 }
@@ -130,6 +132,7 @@ void SourceNameScanner::Token(std::string_view text, int32_t type, const TokenPl
     if (type == TokenComment || type == TokenString || type == TokenAsmKeyword) {
         SettleWord(false, events);
         awaitingName_ = false;
+        awaitingModule_ = false;
         previous_ = Previous::Other;
         return;
     }
@@ -138,7 +141,7 @@ void SourceNameScanner::Token(std::string_view text, int32_t type, const TokenPl
     }
     if (IsWord(trimmed)) {
         Word(trimmed, place, events);
-    } else {
+    } else if (!TypedKeyword(trimmed)) {
         Punctuation(trimmed, events);
     }
 }
@@ -152,6 +155,15 @@ void SourceNameScanner::Word(std::string_view word, const TokenPlace& place,
     SettleWord(false, events);
     const Previous before = previous_;
     previous_ = Previous::Word;
+    if (awaitingModule_) {
+        awaitingModule_ = false;
+        NameEvent change;
+        change.what = moduleChange_;
+        change.name = word;
+        events.push_back(std::move(change));
+        previousWord_ = word;
+        return;
+    }
     if (awaitingName_) {
         if (suffixFollows_) {
             suffixFollows_ = false;  // Procedure.i: the type of its result
@@ -210,10 +222,37 @@ bool SourceNameScanner::Keyword(std::string_view word, std::vector<NameEvent>& e
         previous_ = Previous::Extends;
         return true;
     }
+    if (SameIgnoringAsciiCase(word, "UseModule") || SameIgnoringAsciiCase(word, "UnuseModule")) {
+        awaitingModule_ = true;
+        moduleChange_ = SameIgnoringAsciiCase(word, "UseModule") ? NameEvent::What::ModuleUsed
+                                                                 : NameEvent::What::ModuleUnused;
+        previousWord_ = word;
+        return true;
+    }
     return false;
 }
 
+bool SourceNameScanner::TypedKeyword(std::string_view text) {
+    // "$" is a string's type mark; only procedures give a result.
+    if (text.size() < 2 || text.back() != '$') {
+        return false;
+    }
+    const std::optional<DefinitionKind> kind =
+        DefinitionKeywordKind(text.substr(0, text.size() - 1));
+    if (kind != DefinitionKind::Procedure && kind != DefinitionKind::Declaration) {
+        return false;
+    }
+    hasPendingWord_ = false;
+    awaitingName_ = true;
+    awaitedKind_ = *kind;
+    suffixFollows_ = false;
+    previous_ = Previous::Word;
+    previousWord_ = text;
+    return true;
+}
+
 void SourceNameScanner::Punctuation(std::string_view text, std::vector<NameEvent>& events) {
+    awaitingModule_ = false;
     if (text == "::") {
         typeModule_ = hasPendingWord_ && pendingWord_.isType;
         hasPendingWord_ = false;  // the word was a module's name

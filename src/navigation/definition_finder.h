@@ -39,9 +39,10 @@ struct TokenPlace {
 };
 
 struct NameEvent {
+    // ModuleUsed and ModuleUnused: UseModule and UnuseModule of `name`.
     // Include: XIncludeFile or IncludeFile "name"; IncludePath: IncludePath
     // "name", where the files included after it are looked for.
-    enum class What { Definition, ModuleEnd, Use, Include, IncludePath };
+    enum class What { Definition, ModuleEnd, Use, ModuleUsed, ModuleUnused, Include, IncludePath };
     What what = What::Use;
     DefinitionKind definition = DefinitionKind::Procedure;  // for a definition
     UseKind use = UseKind::Call;                            // for a use
@@ -75,6 +76,8 @@ class SourceNameScanner {
 
     void SettleWord(bool callFollows, std::vector<NameEvent>& events);
     void Word(std::string_view word, const TokenPlace& place, std::vector<NameEvent>& events);
+    // A definition keyword with its result's type written on it ("Procedure$").
+    bool TypedKeyword(std::string_view text);
     void Punctuation(std::string_view text, std::vector<NameEvent>& events);
     // A keyword that defines, ends a module or names a base type: handled,
     // and true.
@@ -90,6 +93,9 @@ class SourceNameScanner {
     bool suffixFollows_ = false;
     // An include keyword was read; a string next is what it names.
     std::optional<NameEvent::What> awaitedInclude_;
+    // UseModule or UnuseModule was read; the next word is the module it names.
+    bool awaitingModule_ = false;
+    NameEvent::What moduleChange_ = NameEvent::What::ModuleUsed;
     // What came before the current token, blanks left out.
     enum class Previous { Other, Word, Dot, FieldMark, ModuleMark, Extends };
     Previous previous_ = Previous::Other;

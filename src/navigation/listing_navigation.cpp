@@ -125,7 +125,10 @@ void ListingNavigation::BeginFile(const std::string& path, int32_t firstLine,
     filePath_ = path;
     fileNamed_ = false;
     includePath_.clear();
+    // A file begins outside any module, using none.
     module_ = 0;
+    usedModules_.clear();
+    ModulesInUseChanged();
     encoding_ = encoding;
     SetMarkers(markers);
     markedLines_.clear();
@@ -203,12 +206,28 @@ void ListingNavigation::Handle(const NameEvent& event) {
             Define(event);
             return;
         case NameEvent::What::ModuleEnd:
+            // What a module's code used ends with it.
+            std::erase_if(usedModules_, [&](const UsedModule& used) {
+                return module_ != 0 && used.usedIn == module_;
+            });
             module_ = 0;
+            ModulesInUseChanged();
             return;
         case NameEvent::What::Include:
         case NameEvent::What::IncludePath:
             Include(event);
             return;
+        case NameEvent::What::ModuleUsed:
+        case NameEvent::What::ModuleUnused: {
+            const NameId module = Intern(event.name);
+            std::erase_if(usedModules_,
+                          [&](const UsedModule& used) { return used.module == module; });
+            if (event.what == NameEvent::What::ModuleUsed) {
+                usedModules_.push_back({module, module_});
+            }
+            ModulesInUseChanged();
+            return;
+        }
         case NameEvent::What::Use:
             break;
     }
@@ -221,7 +240,7 @@ void ListingNavigation::Handle(const NameEvent& event) {
     if (name == nullptr) {
         return;
     }
-    Use use{event.use, !event.qualifier.empty(), *name, module_};
+    Use use{event.use, !event.qualifier.empty(), *name, module_, modulesInUse_};
     if (use.qualified) {
         // Module::Name needs a module of that name above it.
         const NameId* module = Find(event.qualifier);
@@ -231,6 +250,17 @@ void ListingNavigation::Handle(const NameEvent& event) {
         use.scope = *module;
     }
     LinkOrWait(use, event.place, use.kind == UseKind::Call && entries_[use.name].declared);
+}
+
+void ListingNavigation::ModulesInUseChanged() {
+    std::vector<NameId> inUse;
+    for (const UsedModule& used : usedModules_) {
+        inUse.push_back(used.module);
+    }
+    if (inUse != modulesInUseSets_[modulesInUse_]) {
+        modulesInUseSets_.push_back(std::move(inUse));
+        modulesInUse_ = modulesInUseSets_.size() - 1;
+    }
 }
 
 void ListingNavigation::LinkOrWait(const Use& use, const TokenPlace& place, bool mayWait) {
@@ -255,7 +285,7 @@ void ListingNavigation::Define(const NameEvent& event) {
         // A Declare is no definition, but leads to the one further on.
         entries_[name].declared = true;
         if (phase_ == Phase::Printing) {
-            LinkOrWait({UseKind::Call, false, name, module_}, event.place, true);
+            LinkOrWait({UseKind::Call, false, name, module_, modulesInUse_}, event.place, true);
         }
         return;
     }
@@ -289,7 +319,8 @@ void ListingNavigation::Define(const NameEvent& event) {
 const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
                                                                 bool settled) const {
     // Module::Name is the one in that module; a plain name is first the one
-    // of the module it is used in, then one outside any module, then any.
+    // of the module it is used in, then one of the modules in use there, the
+    // last one used first, then one outside any module, then any.
     const Definition* outside = nullptr;
     const Definition* any = nullptr;
     for (const Definition& definition : entries_[use.name].definitions) {
@@ -308,6 +339,14 @@ const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
     }
     if (!settled || use.qualified) {
         return nullptr;
+    }
+    const std::vector<NameId>& inUse = modulesInUseSets_[use.modulesInUse];
+    for (auto module = inUse.rbegin(); module != inUse.rend(); ++module) {
+        for (const Definition& definition : entries_[use.name].definitions) {
+            if (definition.module == *module && Fits(use.kind, definition.kind)) {
+                return &definition;
+            }
+        }
     }
     return outside != nullptr ? outside : any;
 }

@@ -87,7 +87,13 @@ class ListingNavigation {
         UseKind kind;
         bool qualified;  // Module::Name
         NameId name;
-        NameId scope;  // the module named, or the one the use is in
+        NameId scope;         // the module named, or the one the use is in
+        size_t modulesInUse;  // which of the sets of modules in use holds where it is
+    };
+    // A module that UseModule made usable, and the module whose code said so.
+    struct UsedModule {
+        NameId module;
+        NameId usedIn;
     };
     // A call that waits for its definition, as a forward link of the document.
     struct WaitingCall {
@@ -115,6 +121,8 @@ class ListingNavigation {
     void AddMarkedLinesToOutline(int32_t depth);
     // How deep a definition's entry lies in the outline.
     int32_t OutlineDepth(const NameEvent& event) const;
+    // Keeps the modules in use now as a set of its own.
+    void ModulesInUseChanged();
     void Define(const NameEvent& event);
     // Links `use` at `place` now when it can be; else, when `mayWait`, keeps it
     // for the end.
@@ -143,9 +151,14 @@ class ListingNavigation {
     std::vector<BookFile> files_;
 
     std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> names_;
-    std::vector<NameEntry> entries_;  // by name
-    std::string lowered_;             // the name being looked up, in lower case
-    NameId module_ = 0;               // the module being read
+    std::vector<NameEntry> entries_;       // by name
+    std::string lowered_;                  // the name being looked up, in lower case
+    NameId module_ = 0;                    // the module being read
+    std::vector<UsedModule> usedModules_;  // in the order used, the innermost last
+    // Every set of modules in use so far, each the innermost last; the first
+    // is none. Uses that wait keep which set held where they were.
+    std::vector<std::vector<NameId>> modulesInUseSets_{{}};
+    size_t modulesInUse_ = 0;
     std::vector<WaitingCall> waiting_;
     // XIncludeFile links to a file further on: the link and the file's first line.
     std::vector<std::pair<int32_t, int32_t>> waitingIncludes_;

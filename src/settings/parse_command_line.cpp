@@ -1,5 +1,6 @@
 // Turning the command-line parameters into options, margins and colour overrides.
 #include "settings/options.h"
+#include "support/paper_contrast.h"
 #include "support/text.h"
 
 namespace lw {
@@ -34,6 +35,18 @@ void ApplyColorMode(std::string_view value, EditorPrefs& prefs) {
         prefs.BackgroundColor = kWhite;
         prefs.ProcedureBackColor = kWhite;
         prefs.LineNumberBackColor = kWhite;
+    }
+    if (onWhite) {
+        // A dark scheme's light text would be faint on white, and its dark
+        // cursor line a black bar: text too light is darkened until it reads
+        // (3:1), a band that dark becomes a pale tint. A light scheme's
+        // colours are all left as they are. (The procedure band is white
+        // already.)
+        prefs.LineNumberColor = ReadableOnWhite(prefs.LineNumberColor);
+        for (int32_t& colour : prefs.tokenColors) {
+            colour = ReadableOnWhite(colour);
+        }
+        prefs.CurrentLineColor = PaleBandOnWhite(prefs.CurrentLineColor);
     }
     if (blackOnWhite) {
         prefs.CurrentLineColor = kWhite;

@@ -97,7 +97,9 @@ tenth) stops the run before anything is printed.
 
   COLORMODE=IDE|IDEONWHITE|BLACKONWHITE
       IDE: the IDE's colours. IDEONWHITE: the IDE's colours on white
-      backgrounds. BLACKONWHITE: black text on white, no coloured rows.
+      backgrounds, with a dark scheme's light text darkened, keeping its
+      hue, until it reads on white (3:1) and its dark cursor line pale.
+      BLACKONWHITE: black text on white, no coloured rows.
   CURSOR=[<file>:]<line>[x<column>]
       Marks the line of the editor's cursor with the current-line colour;
       with <file>, only in that file (the file of a project it lies in).

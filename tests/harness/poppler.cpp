@@ -177,6 +177,20 @@ std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page) {
     return words;
 }
 
+std::vector<uint32_t> PdfTextColours(const std::string& pdf) {
+    const std::string xml = RunCommand("pdftohtml -xml -i -q -stdout '" + pdf + "'").output;
+    const std::regex colour("<fontspec [^>]* color=\"#([0-9a-fA-F]{6})\"");
+    std::vector<uint32_t> colours;
+    for (auto match = std::sregex_iterator(xml.begin(), xml.end(), colour);
+         match != std::sregex_iterator(); ++match) {
+        const uint32_t rgb = static_cast<uint32_t>(std::stoul((*match)[1], nullptr, 16));
+        colours.push_back((rgb >> 16) | (rgb & 0x00FF00) | (rgb & 0xFF) << 16);
+    }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return colours;
+}
+
 PageRaster RenderPage(const std::string& pdf, int page, int dpi) {
     const std::string prefix = pdf + ".page";
     const std::string number = std::to_string(page);

@@ -67,6 +67,11 @@ struct PdfWord {
 // The words of one page in reading order.
 std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page);
 
+// The colours of the text on all pages as poppler reads them (pdftohtml's
+// font specifications, one for each font, size and colour of text), each
+// once, as 0x00BBGGRR, in ascending order.
+std::vector<uint32_t> PdfTextColours(const std::string& pdf);
+
 // A page rendered as poppler shows it, anti-aliased, at `dpi`; RGB bytes.
 struct PageRaster {
     int width = 0;

@@ -10,9 +10,12 @@
 namespace lw::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class NavigationTest : public RunFixture {
   protected:
@@ -176,6 +179,68 @@ TEST_F(NavigationTest, ATypeOfAModuleLeadsToItsStructure) {
         "Define *a.Shop::Item, b.Shop::Item, c::Item\n");  // 4: c is a variable
     ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
     EXPECT_THAT(LinkedWords(), ElementsAre("Item -> line 2 (40 wide)", "Item -> line 2 (40 wide)"));
+}
+
+// A procedure's result type may be written on the keyword: "Procedure$" is
+// "Procedure.s".
+TEST_F(NavigationTest, AResultTypeOnTheKeywordStillDefinesTheProcedure) {
+    WriteSource(
+        "Declare$ Late()\n"                  // 1
+        "Procedure$ Name()\n"                // 2
+        "ProcedureC$ C()\n"                  // 3
+        "ProcedureDLL$ Dll(a$)\n"            // 4
+        "procedurecdll$ CDll()\n"            // 5
+        "x$ = Name() + C() + Late() + a$\n"  // 6: a$ is a variable
+        "Procedure$ Late()\n");              // 7
+    ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
+    EXPECT_THAT(Outline(), ElementsAre("0 \"Name \\xE2\\x80\\x94 line 2\" utf-8 -> line 2",
+                                       "0 \"C \\xE2\\x80\\x94 line 3\" utf-8 -> line 3",
+                                       "0 \"Dll \\xE2\\x80\\x94 line 4\" utf-8 -> line 4",
+                                       "0 \"CDll \\xE2\\x80\\x94 line 5\" utf-8 -> line 5",
+                                       "0 \"Late \\xE2\\x80\\x94 line 7\" utf-8 -> line 7"));
+    EXPECT_THAT(LinkedWords(), ElementsAre("Name -> line 2 (40 wide)", "C -> line 3 (10 wide)",
+                                           "Late -> line 7 (40 wide)", "Late -> line 7 (40 wide)"));
+}
+
+// After UseModule, a plain name is looked for in the modules in use, the last
+// one used first, before names outside any module; UnuseModule and the end of
+// the module whose code used it take a module out of use.
+TEST_F(NavigationTest, NamesResolveThroughTheModulesInUseTheLastUsedFirst) {
+    WriteSource(
+        "Module A\n"            // 1
+        "  Procedure Init()\n"  // 2
+        "  EndProcedure\n"      // 3
+        "EndModule\n"           // 4
+        "Module B\n"            // 5
+        "  Procedure Init()\n"  // 6
+        "  EndProcedure\n"      // 7
+        "EndModule\n"           // 8
+        "UseModule A\n"         // 9
+        "UseModule B\n"         // 10
+        "Init()\n"              // 11: B's, used last
+        "UnuseModule B\n"       // 12
+        "Init()\n"              // 13: A's
+        "Module C\n"            // 14
+        "  UseModule B\n"       // 15
+        "  Init()\n"            // 16: B's, used inside C
+        "EndModule\n"           // 17
+        "Init()\n");            // 18: A's again: C's use ended with C
+    ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
+    EXPECT_THAT(LinkedWords(), ElementsAre("Init -> line 6 (40 wide)", "Init -> line 2 (40 wide)",
+                                           "Init -> line 6 (40 wide)", "Init -> line 2 (40 wide)"));
+}
+
+// A byte-order mark before the first line is no part of its text: the
+// keyword it stands before defines, and is drawn, as on any other line.
+TEST_F(NavigationTest, AByteOrderMarkDoesNotSpoilTheFirstLine) {
+    WriteSource("\xEF\xBB\xBFProcedure A()\nEndProcedure\nA()\n");
+    ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
+    EXPECT_THAT(Outline(), ElementsAre("0 \"A \\xE2\\x80\\x94 line 1\" utf-8 -> line 1"));
+    EXPECT_THAT(LinkedWords(), ElementsAre("A -> line 1 (10 wide)"));
+    EXPECT_THAT(surface->Lines(1), Contains(HasSubstr("\"Procedure\"")));
+    for (const std::string& drawn : surface->Lines(1)) {
+        EXPECT_THAT(drawn, Not(HasSubstr("\xEF\xBB\xBF")));
+    }
 }
 
 TEST_F(NavigationTest, ADefinitionOutsideTheSelectionHasNoEntryAndItsUsesNoLink) {

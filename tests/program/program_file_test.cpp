@@ -1,5 +1,6 @@
-// The program printing into files: the sample as the README prints it, the
-// encodings of source files, and jobs that cannot be written.
+// The program printing into files: the sample as the README prints it, in
+// light and dark colour schemes, the encodings of source files, and jobs
+// that cannot be written.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,11 +10,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "harness/program_run.h"
 #include "harness/unprivileged_program.h"
 #include "print/platform_surface.h"
+#include "support/paper_contrast.h"
 
 namespace lw::test {
 namespace {
@@ -69,19 +74,23 @@ TEST_F(ProgramTest, TheSamplePrintsAsTheReadmeSays) {
                       HasSubstr("- Page 3 -")));
 }
 
+// A pixel of the sample's PDF right of the text, halfway down the k-th row of
+// a page whose rows are `row` high; the first row lies one row below the top
+// margin of two rows.
+uint32_t SampleRowPixel(const std::string& pdf, int32_t row, int page, int k) {
+    const int pageWidth = 4761;  // A4 less the border
+    const int border = 100;
+    const int x = border + pageWidth - 100;
+    const int y = border + (2 + k) * row + row / 2;
+    return PageImage(pdf, page, x, y, 1, 1).At(x, y);
+}
+
 TEST_F(ProgramTest, TheSampleHasItsColoursWhereTheRowsAre) {
     ASSERT_EQ(Run(std::string(kSampleArguments) + " OUTPUT=sample.pdf").exitCode, 0);
     const std::string pdf = folder.File("sample.pdf");
     const int32_t row = SampleRowHeight(logs.File("scratch.pdf"));
-    const int pageWidth = 4761;  // A4 less the border
     const int border = 100;
-    // A pixel right of the text, halfway down the k-th row of a page; the
-    // first row lies one row below the top margin of two rows.
-    const auto rowPixel = [&](int page, int k) {
-        const int x = border + pageWidth - 100;
-        const int y = border + (2 + k) * row + row / 2;
-        return PageImage(pdf, page, x, y, 1, 1).At(x, y);
-    };
+    const auto rowPixel = [&](int page, int k) { return SampleRowPixel(pdf, row, page, k); };
     const uint32_t background = 14680063, procedure = 14087408, cursorLine = 16771280,
                    numberColumn = 14347500;
     EXPECT_EQ(rowPixel(2, 58 - 33 + 1), procedure) << "line 58, inside FindPart";
@@ -90,6 +99,184 @@ TEST_F(ProgramTest, TheSampleHasItsColoursWhereTheRowsAre) {
     const int numberX = border + 12;
     const int numberY = border + 3 * row;
     EXPECT_EQ(PageImage(pdf, 1, numberX, numberY, 1, 1).At(numberX, numberY), numberColumn);
+}
+
+// The text colour keys of the preferences' "Editor" group.
+constexpr const char* kTextKeys[] = {
+    "LineNumberColor", "NormalTextColor",  "BasicKeywordColor", "CommentColor",  "ConstantColor",
+    "StringColor",     "PureKeywordColor", "ASMKeywordColor",   "OperatorColor", "StructureColor",
+    "NumberColor",     "PointerColor",     "SeparatorColor",    "LabelColor"};
+
+// A colour scheme: each colour key of the preferences with its colour as the
+// web writes it, #RRGGBB.
+struct ColourScheme {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> colours;
+
+    // As the preferences hold it, 0x00BBGGRR.
+    uint32_t Colour(const std::string& key) const {
+        for (const auto& [name, web] : colours) {
+            if (name == key) {
+                const uint32_t rgb = static_cast<uint32_t>(std::stoul(web.substr(1), nullptr, 16));
+                return (rgb >> 16) | (rgb & 0x00FF00) | (rgb & 0xFF) << 16;
+            }
+        }
+        ADD_FAILURE() << name << " has no " << key;
+        return 0;
+    }
+
+    // The preferences file of the sample with these colours, in decimal as
+    // the IDE writes them.
+    std::string Preferences() const {
+        std::string text =
+            "[Global]\nCurrentLanguage = English\nTabLength = 4\nEnableColoring = 1\n"
+            "EnableKeywordBolding = 1\nEnableLineNumbers = 1\nDisplayFullPath = 0\n\n"
+            "[Editor]\nEditorFontName = Courier\nEditorFontSize = 10\nEditorFontStyle = 0\n";
+        for (const auto& [key, web] : colours) {
+            text += key + " = " + std::to_string(Colour(key)) + "\n";
+        }
+        return text;
+    }
+};
+
+std::string Web(uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
+                  (colour >> 16) & 0xFF);
+    return text;
+}
+
+std::vector<std::string> Web(const std::vector<uint32_t>& colours) {
+    std::vector<std::string> texts;
+    for (const uint32_t colour : colours) {
+        texts.push_back(Web(colour));
+    }
+    return texts;
+}
+
+// Made up for this test: light greys, a white, a pale yellow and pastels on
+// a dark blue, and a comment colour dark enough already (5.0:1).
+const ColourScheme kMidnight{"Midnight",
+                             {{"BackgroundColor", "#1B1D2B"},
+                              {"ProcedureBackColor", "#222538"},
+                              {"LineNumberColor", "#9AA0C0"},
+                              {"LineNumberBackColor", "#161822"},
+                              {"CurrentLineColor", "#2C3048"},
+                              {"NormalTextColor", "#E0E0E0"},
+                              {"BasicKeywordColor", "#82AAFF"},
+                              {"CommentColor", "#676E95"},
+                              {"ConstantColor", "#F78C6C"},
+                              {"StringColor", "#FFFF99"},
+                              {"PureKeywordColor", "#C792EA"},
+                              {"ASMKeywordColor", "#FF5370"},
+                              {"OperatorColor", "#FFFFFF"},
+                              {"StructureColor", "#FFCB6B"},
+                              {"NumberColor", "#F9A88C"},
+                              {"PointerColor", "#89DDFF"},
+                              {"SeparatorColor", "#BFC7D5"},
+                              {"LabelColor", "#C3E88D"}}};
+
+// In the manner of the dark schemes that the IDE's users set up: Monokai's
+// colours, near-white text and a pink keyword colour (3.8:1) on olive black.
+const ColourScheme kMonokaiLike{"MonokaiLike",
+                                {{"BackgroundColor", "#272822"},
+                                 {"ProcedureBackColor", "#2D2E27"},
+                                 {"LineNumberColor", "#90908A"},
+                                 {"LineNumberBackColor", "#2F3129"},
+                                 {"CurrentLineColor", "#3E3D32"},
+                                 {"NormalTextColor", "#F8F8F2"},
+                                 {"BasicKeywordColor", "#F92672"},
+                                 {"CommentColor", "#75715E"},
+                                 {"ConstantColor", "#AE81FF"},
+                                 {"StringColor", "#E6DB74"},
+                                 {"PureKeywordColor", "#66D9EF"},
+                                 {"ASMKeywordColor", "#FD971F"},
+                                 {"OperatorColor", "#F8F8F0"},
+                                 {"StructureColor", "#A6E22E"},
+                                 {"NumberColor", "#AE81FF"},
+                                 {"PointerColor", "#FD971F"},
+                                 {"SeparatorColor", "#F8F8F2"},
+                                 {"LabelColor", "#E6DB74"}}};
+
+class DarkSchemeTest : public ProgramTest, public ::testing::WithParamInterface<ColourScheme> {};
+
+// Every text colour that IDEONWHITE prints reaches 3:1 against the white
+// paper: the scheme's own where it did, its hue darkened just that far where
+// it did not; the dark cursor line prints as a pale tint.
+TEST_P(DarkSchemeTest, PrintsEveryTextColourReadableOnWhite) {
+    const ColourScheme& scheme = GetParam();
+    WriteWholeFile(folder.File("PureBasic.prefs"), scheme.Preferences());
+    const ProgramResult run = Run(
+        "sample.pb CURSOR=62 PAGEBREAKS=1 MAGNIFICATION=6.25 COLORMODE=IDEONWHITE OUTPUT=dark.pdf");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    const std::string pdf = folder.File("dark.pdf");
+
+    const std::vector<uint32_t> printed = PdfTextColours(pdf);
+    for (const uint32_t colour : printed) {
+        EXPECT_GE(ContrastRatio(static_cast<int32_t>(colour), 0xFFFFFF), kInkContrast)
+            << Web(colour);
+    }
+    // The frame's black, and each text colour of the scheme as it is printed
+    // on white: the sample has tokens of every type.
+    std::set<uint32_t> expected = {0};
+    size_t darkened = 0;
+    for (const char* key : kTextKeys) {
+        const uint32_t colour = scheme.Colour(key);
+        const uint32_t onWhite = ReadableOnWhite(static_cast<int32_t>(colour));
+        expected.insert(onWhite);
+        darkened += onWhite != colour;
+    }
+    EXPECT_EQ(Web(printed), Web(std::vector<uint32_t>(expected.begin(), expected.end())));
+    EXPECT_GE(darkened, 10u) << "a dark scheme's text is mostly too light for white";
+
+    const int32_t row = SampleRowHeight(logs.File("scratch.pdf"));
+    const uint32_t band = scheme.Colour("CurrentLineColor");
+    EXPECT_EQ(Web(SampleRowPixel(pdf, row, 2, 62 - 33 + 2)),
+              Web(PaleBandOnWhite(static_cast<int32_t>(band))))
+        << "line 62, its second row";
+    EXPECT_LE(
+        ContrastRatio(static_cast<int32_t>(SampleRowPixel(pdf, row, 2, 62 - 33 + 2)), 0xFFFFFF),
+        kBandContrast);
+    EXPECT_EQ(SampleRowPixel(pdf, row, 2, 58 - 33 + 1), 0xFFFFFFu) << "line 58, inside FindPart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, DarkSchemeTest, ::testing::Values(kMidnight, kMonokaiLike),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sample's light scheme prints its own text colours on white, and the
+// same document as the scheme with white backgrounds in the IDE's colours:
+// IDEONWHITE changes nothing else.
+TEST_F(ProgramTest, TheSamplesLightSchemePrintsOnWhiteAsItIs) {
+    const std::string prefs = ReadWholeFile(folder.File("PureBasic.prefs"));
+    const std::string fixed = "SOURCE_DATE_EPOCH=1700000000";
+    const std::string arguments = "sample.pb CURSOR=62 PAGEBREAKS=1 MAGNIFICATION=6.25";
+    ProgramResult run = Run(arguments + " COLORMODE=IDEONWHITE OUTPUT=onwhite.pdf", fixed);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+
+    std::set<uint32_t> expected = {0};
+    for (const char* key : kTextKeys) {
+        const std::string line = std::string("\n") + key + " = ";
+        const size_t at = prefs.find(line);
+        ASSERT_NE(at, std::string::npos) << key;
+        const uint32_t colour = static_cast<uint32_t>(std::stoul(prefs.substr(at + line.size())));
+        EXPECT_GE(ContrastRatio(static_cast<int32_t>(colour), 0xFFFFFF), kInkContrast) << key;
+        expected.insert(colour);
+    }
+    EXPECT_EQ(Web(PdfTextColours(folder.File("onwhite.pdf"))),
+              Web(std::vector<uint32_t>(expected.begin(), expected.end())));
+
+    // The same preferences with white backgrounds, printed in the IDE's colours.
+    std::string white = prefs;
+    for (const char* key : {"BackgroundColor", "ProcedureBackColor", "LineNumberBackColor"}) {
+        const std::string line = std::string("\n") + key + " = ";
+        const size_t at = white.find(line) + line.size();
+        white.replace(at, white.find('\n', at) - at, "16777215");
+    }
+    WriteWholeFile(folder.File("PureBasic.prefs"), white);
+    run = Run(arguments + " COLORMODE=IDE OUTPUT=ide.pdf", fixed);
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    EXPECT_TRUE(ReadWholeFile(folder.File("onwhite.pdf")) == ReadWholeFile(folder.File("ide.pdf")))
+        << "the documents differ";
 }
 
 struct SourceCase {

@@ -359,8 +359,9 @@ TEST_F(RowTest, SplitCutsBetweenCharactersOfTheFilesEncoding) {
         {"valid UTF-8 throughout", pairs, {96, 24}, false},
         // One byte that is not UTF-8, even on another line, makes it all 8-bit.
         {"8-bit elsewhere in the file", pairs + "\n\xE9", {97, 23}, true},
-        // With the mark, a stray byte is a character of its own.
-        {"UTF-8 mark", "\xEF\xBB\xBF" + pairs + "\xE9", {97, 27}, false},
+        // With the mark, a stray byte is a character of its own; the mark
+        // itself is not drawn.
+        {"UTF-8 mark", "\xEF\xBB\xBF" + pairs + "\xE9", {96, 25}, false},
     };
     for (const Case& c : cases) {
         WriteSource(c.file);

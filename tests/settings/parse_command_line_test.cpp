@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/options.h"
+#include "support/paper_contrast.h"
 
 namespace lw {
 namespace {
@@ -166,6 +167,9 @@ std::vector<int32_t> ColorsOf(const EditorPrefs& prefs) {
 EditorPrefs OnWhite() {
     EditorPrefs prefs = LoadedColors();
     prefs.BackgroundColor = prefs.ProcedureBackColor = prefs.LineNumberBackColor = kWhite;
+    // The text colours all reach 3:1 on white and stay; the dark grey cursor
+    // line, dark enough to be text, prints as a pale grey.
+    prefs.CurrentLineColor = 0xEFEFEF;
     return prefs;
 }
 
@@ -215,6 +219,63 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{"prog COLORMODE=BLACKONWHITE COLORMODE=IDE", BlackOnWhite()},
                       ColorCase{"prog COLORMODE=BLACKONWHITE COLORMODE=IDEONWHITE",
                                 BlackOnWhite()}));
+
+// A dark scheme: light text, a dark cursor line; one colour (the assembler
+// keywords, #F92672) dark enough already.
+EditorPrefs DarkScheme() {
+    EditorPrefs prefs;
+    prefs.BackgroundColor = 0x222827;
+    prefs.ProcedureBackColor = 0x2A302F;
+    prefs.LineNumberColor = 0xB0B0B0;
+    prefs.LineNumberBackColor = 0x222827;
+    prefs.CurrentLineColor = 0x323D3E;
+    prefs.tokenColors = {0xF2F8F8, 0x7226F9, 0x5E7175, 0xFF81AE, 0x74DBE6, 0xEFD966, 0x7226F9,
+                         0xFFFFFF, 0xEFD966, 0xFF81AE, 0x1F97FD, 0xF2F8F8, 0x2EE2A6};
+    return prefs;
+}
+
+EditorPrefs PrintedPrefs(const std::string& commandLine, EditorPrefs prefs) {
+    std::vector<std::string> parameters;
+    for (int32_t i = 0; i < 10; ++i) {
+        parameters.push_back(CommandLineParameter(commandLine, i));
+    }
+    Options options;
+    RunState run;
+    ParseCommandLine(parameters, options, run, prefs);
+    return prefs;
+}
+
+TEST(ParseCommandLine, IdeOnWhiteMakesADarkSchemeReadableOnWhite) {
+    const EditorPrefs loaded = DarkScheme();
+    const EditorPrefs printed = PrintedPrefs("prog COLORMODE=IDEONWHITE", loaded);
+    EXPECT_EQ(printed.BackgroundColor, kWhite);
+    EXPECT_EQ(printed.ProcedureBackColor, kWhite);
+    EXPECT_EQ(printed.LineNumberBackColor, kWhite);
+    EXPECT_EQ(printed.LineNumberColor, ReadableOnWhite(loaded.LineNumberColor));
+    EXPECT_NE(printed.LineNumberColor, loaded.LineNumberColor);
+    for (size_t type = 0; type < loaded.tokenColors.size(); ++type) {
+        EXPECT_EQ(printed.tokenColors[type], ReadableOnWhite(loaded.tokenColors[type])) << type;
+        EXPECT_GE(ContrastRatio(printed.tokenColors[type], kWhite), kInkContrast) << type;
+    }
+    EXPECT_EQ(printed.tokenColors[0], 0x929595) << "#F8F8F2 as #959592, a grey faintly yellow";
+    EXPECT_EQ(printed.tokenColors[7], 0x949494) << "white as #949494";
+    EXPECT_EQ(printed.tokenColors[1], 0x7226F9) << "#F92672 reaches 3:1 (3.8:1) as it is";
+    EXPECT_EQ(printed.tokenColors[6], 0x7226F9);
+    EXPECT_EQ(printed.tokenColors[2], 0x5E7175) << "#75715E reaches 3:1 (4.9:1) as it is";
+    EXPECT_EQ(printed.CurrentLineColor, 0xEFEFEF);
+    // Printed a second time, nothing changes.
+    EXPECT_EQ(ColorsOf(PrintedPrefs("prog COLORMODE=IDEONWHITE", printed)), ColorsOf(printed));
+}
+
+TEST(ParseCommandLine, TheOtherModesLeaveADarkSchemeAsBefore) {
+    EXPECT_EQ(ColorsOf(PrintedPrefs("prog COLORMODE=IDE", DarkScheme())), ColorsOf(DarkScheme()));
+    EditorPrefs black = DarkScheme();
+    black.BackgroundColor = black.ProcedureBackColor = black.LineNumberBackColor = kWhite;
+    black.CurrentLineColor = kWhite;
+    black.LineNumberColor = 0;
+    black.tokenColors.fill(0);
+    EXPECT_EQ(ColorsOf(PrintedPrefs("prog COLORMODE=BLACKONWHITE", DarkScheme())), ColorsOf(black));
+}
 
 TEST(ParseCommandLine, QuotedPathWithSpacesIsOneParameterUnquotedOnlyItsFirstPart) {
     const std::string quoted = R"(prog "C:\My Sources\test.pb" CURSOR=4)";

@@ -83,6 +83,15 @@ std::unique_ptr<PrinterFont> PrinterFont::MakeAtHeight(FaceFinder& finder,
 
     std::unique_ptr<PrinterFont> font(
         new PrinterFont(std::move(face), finder.FallbacksFor(request), emPixels));
+    if (request.bold || request.italic) {
+        // Every style sits on the baseline of the family's regular face, so
+        // that a bold word lines up with its neighbours on a row whatever the
+        // ascents of the faces.
+        if (const std::unique_ptr<FontFace> regular =
+                finder.Match({request.familyUtf8, false, false})) {
+            font->baseline_ = ClampedToInt32(CellInEms(regular->Face()).ascent * emPixels);
+        }
+    }
     font->underlined_ = (style & FontUnderline) != 0;
     font->struckOut_ = (style & FontStrikeOut) != 0;
     if (font->underlined_ || font->struckOut_) {
@@ -97,6 +106,7 @@ PrinterFont::PrinterFont(std::unique_ptr<FontFace> face, std::unique_ptr<Fallbac
     const CellMetrics cell = CellInEms(face_->Face());
     ascent_ = ClampedToInt32(cell.ascent * emPixels_);
     cellHeight_ = ascent_ + ClampedToInt32(cell.descent * emPixels_);
+    baseline_ = ascent_;
 }
 
 void PrinterFont::MeasureRules() {
@@ -186,7 +196,7 @@ int32_t PrinterFont::Width(std::string_view text, TextEncoding encoding) {
 void PrinterFont::LayOut(std::string_view text, double x, double y, TextEncoding encoding,
                          TextLayout& layout) {
     layout.emPixels = emPixels_;
-    layout.baseline = y + ascent_;
+    layout.baseline = y + baseline_;
     size_t runCount = 0;
     int runSlot = -1;
     // Summed as Width sums it, so that the layout is exactly as wide.

@@ -76,6 +76,8 @@ class PrinterFont final : public DocumentFont {
     std::unique_ptr<FallbackFaces> fallbacks_;
     int32_t ascent_ = 0;
     int32_t cellHeight_ = 0;
+    // How far below a text's top its baseline lies.
+    int32_t baseline_ = 0;
     bool underlined_ = false;
     bool struckOut_ = false;
     TextRule underline_;

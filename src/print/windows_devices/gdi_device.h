@@ -61,9 +61,13 @@ class GdiDevice final : public PrintDevice {
     void ShowMessageBox(const std::string& title, const std::string& text,
                         const std::string& reason) override;
 
+    // The paper and printable area of the printer taken, in a document's pixels.
+    documents::PageGeometry PaperGeometry() const { return PaperOf(printer_.context); }
+    // Lets go of the printer taken.
+    void ReleasePrinter();
+
   private:
     TakenPrinter Take(PrinterDevice printer);
-    void ReleasePrinter();
     // Keeps the system's last error, or `otherwise` when it gave none, as why
     // the step in progress failed.
     void KeepSystemReason(const std::string& otherwise = "");

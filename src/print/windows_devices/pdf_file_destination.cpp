@@ -13,6 +13,8 @@ constexpr size_t kBlockSize = 64 * 1024;
 constexpr double kPointsPerInch = 72;
 constexpr double kPointsPerMillimetre = kPointsPerInch / 25.4;
 
+}  // namespace
+
 documents::PageGeometry LocalePaperGeometry() {
     // "1" where the locale measures in inches, "0" where in millimetres.
     std::array<wchar_t, 4> measure{};
@@ -24,8 +26,6 @@ documents::PageGeometry LocalePaperGeometry() {
                : documents::PaperGeometry(210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre);
 }
 
-}  // namespace
-
 bool WrittenAsPdf(const std::string& outputPath) {
     constexpr std::string_view kEnding = ".pdf";
     return outputPath.size() > kEnding.size() &&
@@ -33,8 +33,8 @@ bool WrittenAsPdf(const std::string& outputPath) {
                std::string_view(outputPath).substr(outputPath.size() - kEnding.size()), kEnding);
 }
 
-PdfFileDestination::PdfFileDestination(std::string path)
-    : output_(std::move(path)), geometry_(LocalePaperGeometry()) {}
+PdfFileDestination::PdfFileDestination(std::string path, const documents::PageGeometry& paper)
+    : output_(std::move(path)), geometry_(paper) {}
 
 PdfFileDestination::~PdfFileDestination() {
     AbandonJob();

@@ -1,7 +1,6 @@
-// A job the program's own PDF writer writes into a file (OUTPUT=name.pdf), on
-// the paper the user's locale measures in: A4, or Letter where inches are
-// the measure. The file is replaced only once the document is complete, as
-// a printer's driver writing a file would leave it.
+// A job the program's own PDF writer writes into a file (OUTPUT=name.pdf, or
+// a PDF named for "Print to file"). The file is replaced only once the
+// document is complete, as a printer's driver writing a file would leave it.
 #pragma once
 
 #include <windows.h>
@@ -16,7 +15,7 @@ namespace lw::windows_devices {
 
 class PdfFileDestination final : public documents::JobDestination {
   public:
-    explicit PdfFileDestination(std::string path);
+    PdfFileDestination(std::string path, const documents::PageGeometry& paper);
     ~PdfFileDestination() override;
     PdfFileDestination(const PdfFileDestination&) = delete;
     PdfFileDestination& operator=(const PdfFileDestination&) = delete;
@@ -47,5 +46,9 @@ class PdfFileDestination final : public documents::JobDestination {
 
 // True when OUTPUT= names a file that the program's own PDF writer writes.
 bool WrittenAsPdf(const std::string& outputPath);
+
+// The paper the user's locale measures in: A4, or Letter where inches are the
+// measure; for a PDF that no printer was chosen for.
+documents::PageGeometry LocalePaperGeometry();
 
 }  // namespace lw::windows_devices

@@ -2,6 +2,9 @@
 
 #include <winspool.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lw::windows_devices {
 
 namespace {
@@ -37,6 +40,21 @@ std::optional<PrinterDevice> PrinterNamed(const std::wstring& name) {
         return std::nullopt;
     }
     return PrinterDevice{context, name, {}};
+}
+
+documents::PageGeometry PaperOf(HDC printer) {
+    const double pixelsPerInchX = std::max(GetDeviceCaps(printer, LOGPIXELSX), 1);
+    const double pixelsPerInchY = std::max(GetDeviceCaps(printer, LOGPIXELSY), 1);
+    const auto documentPixels = [](int printerPixels, double pixelsPerInch) {
+        return static_cast<int32_t>(
+            std::lround(printerPixels * documents::kDevicePixelsPerInch / pixelsPerInch));
+    };
+    return {GetDeviceCaps(printer, PHYSICALWIDTH) * documents::kPointsPerInch / pixelsPerInchX,
+            GetDeviceCaps(printer, PHYSICALHEIGHT) * documents::kPointsPerInch / pixelsPerInchY,
+            documentPixels(GetDeviceCaps(printer, PHYSICALOFFSETX), pixelsPerInchX),
+            documentPixels(GetDeviceCaps(printer, PHYSICALOFFSETY), pixelsPerInchY),
+            documentPixels(GetDeviceCaps(printer, HORZRES), pixelsPerInchX),
+            documentPixels(GetDeviceCaps(printer, VERTRES), pixelsPerInchY)};
 }
 
 }  // namespace lw::windows_devices

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "print/documents/page_geometry.h"
 #include "print/page_selection.h"
 
 namespace lw::windows_devices {
@@ -27,5 +28,9 @@ bool PrinterExists(const std::wstring& name);
 
 // The printer called `name`; none when no device context can be had for it.
 std::optional<PrinterDevice> PrinterNamed(const std::wstring& name);
+
+// The paper and printable area of the printer whose context is `printer`, in
+// the pixels of the documents the program writes itself.
+documents::PageGeometry PaperOf(HDC printer);
 
 }  // namespace lw::windows_devices

@@ -26,6 +26,7 @@ using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // Generous: the first window of a Wine session comes slowly.
@@ -241,6 +242,22 @@ TEST_F(WineDesktopTest, PrintToFileWritesTheFileNamedAfterIt) {
                 AllOf(StartsWith("%!PS-Adobe-3.0"), HasSubstr("\n%%Title: demo\n")));
 }
 
+// A PDF named for "Print to file" is written by the program's own writer,
+// with its line destinations, on the chosen printer's paper.
+TEST_F(WineDesktopTest, PrintToFileIntoAPdfWritesTheProgramsOwnPdf) {
+    std::unique_ptr<ChildProcess> program;
+    ASSERT_NE(OpenPrintToFileDialog(program), "") << ErrorOutput();
+    Desktop().Type("listing.pdf");
+    Desktop().PressKeys("Return");
+    EXPECT_EQ(program->WaitForExit(kPatience), 0);
+    EXPECT_THAT(folder.Entries(), ElementsAre("demo.pb", "listing.pdf", "stderr.txt"));
+    const std::string pdf = folder.File("listing.pdf");
+    EXPECT_EQ(PdfInfoValue(pdf, "Producer"), "Listwright");
+    // The test printer's A4, 4958 x 7016 of its pixels.
+    EXPECT_THAT(PdfPageSize(pdf), StartsWith("594.96 x 841.92"));
+    EXPECT_THAT(RunCommand("pdfinfo -dests " + ShellQuoted(pdf)).output, HasSubstr("\"L1\""));
+}
+
 // "Print to file" asks for the file; one the run reads is refused as OUTPUT=
 // would be, also once the user agreed to replace it.
 TEST_F(WineDesktopTest, PrintToFileIntoTheSourceIsRefused) {
@@ -285,9 +302,10 @@ class WinePageRangeTest : public WineDesktopTest {
     }
 
     // Runs the dialog to its end; the exit status.
-    std::optional<int> PrintPages(const std::string& from, const std::string& to) {
+    std::optional<int> PrintPages(const std::string& from, const std::string& to,
+                                  const std::string& output = "sample.ps") {
         auto program = StartProgram({"sample.pb", "CURSOR=62", "PAGEBREAKS=1", "MAGNIFICATION=6.25",
-                                     "COLORMODE=IDE", "REQUESTER=1", "OUTPUT=sample.ps"});
+                                     "COLORMODE=IDE", "REQUESTER=1", "OUTPUT=" + output});
         const std::string dialog = Desktop().WaitForWindow("^Print$", kPatience);
         EXPECT_NE(dialog, "") << ErrorOutput();
         if (dialog.empty() || !Desktop().Focus(dialog, kPatience)) {
@@ -326,6 +344,19 @@ TEST_F(WinePageRangeTest, ThePagesChosenArePrintedNumberedAsInTheWholeListing) {
     EXPECT_EQ(PdfFooterPageNumbers(pdf), (std::vector<int>{2, 3}));
     // Page 2 of the whole listing begins at its first marker.
     EXPECT_THAT(PdfPageText(pdf, 1), HasSubstr("  33; Adds a part"));
+}
+
+// OUTPUT=name.pdf with the dialog: the program's own PDF of the pages chosen,
+// on the chosen printer's paper, its lines to go to those of the pages printed.
+TEST_F(WinePageRangeTest, APdfOfThePagesChosenIsWrittenByTheProgramItself) {
+    ASSERT_EQ(PrintPages("2", "3", "sample.pdf"), 0) << ErrorOutput();
+    EXPECT_EQ(ErrorOutput(), "");
+    const std::string pdf = folder.File("sample.pdf");
+    EXPECT_EQ(PdfInfoValue(pdf, "Producer"), "Listwright");
+    EXPECT_EQ(PdfFooterPageNumbers(pdf), (std::vector<int>{2, 3}));
+    EXPECT_THAT(PdfPageSize(pdf), StartsWith("594.96 x 841.92"));
+    EXPECT_THAT(RunCommand("pdfinfo -dests " + ShellQuoted(pdf)).output,
+                AllOf(HasSubstr("\"L33\""), Not(HasSubstr("\"L32\""))));
 }
 
 TEST_F(WinePageRangeTest, PagesPastTheListingPrintNothingAndSaySo) {

@@ -61,7 +61,8 @@ TEST(WindowsPackage, CarriesItsLicenceAndTheNoticesOfWhatItLinks) {
           "Portions of this software are copyright (c) 2022 The FreeType Project",
           "The FreeType Project LICENSE",
           "HarfBuzz is licensed under the so-called \"Old MIT\" license",
-          "Copyright 2016 Eric Biggers"}) {
+          "Copyright 2016 Eric Biggers",
+          "Copyright (C) 1995-2022 Jean-loup Gailly and Mark Adler"}) {
         EXPECT_THAT(notices, HasSubstr(part));
     }
 }

@@ -1,5 +1,5 @@
 // Compresses one page's content on a thread of its own while the next page is
-// drawn: compressing takes about as long as drawing, so on a machine with two
+// drawn: compressing takes less time than drawing, so on a machine with two
 // cores a listing takes little more than the drawing alone.
 #pragma once
 

@@ -17,49 +17,86 @@ constexpr size_t kPaletteSize = 256;
 // A made bold is thickened by 1/24 em, as FreeType does it: a stroke of that
 // width around the outline.
 constexpr double kThickening = 1.0 / 24;
+// A token begins where the one before it ended, rounded to the pixel: spaces
+// that far from their place are set where the last text ended.
+constexpr double kInklessSlack = 0.5;
 
 bool IsWhole(double value) {
     return value == std::floor(value);
+}
+
+bool Meet(const documents::PixelRect& a, const documents::PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+documents::PixelRect Union(const documents::PixelRect& a, const documents::PixelRect& b) {
+    const int64_t left = std::min(a.x, b.x);
+    const int64_t top = std::min(a.y, b.y);
+    const int64_t right = std::max(a.x + a.width, b.x + b.width);
+    const int64_t bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// True when `a` and `b` meet edge to edge and together are one box, each at
+// least `least` pixels across that edge: readers then draw them as one box
+// whatever their resolution.
+bool Join(const documents::PixelRect& a, const documents::PixelRect& b, int64_t least) {
+    if (a.x == b.x && a.width == b.width && a.height >= least && b.height >= least) {
+        return a.y + a.height == b.y || b.y + b.height == a.y;
+    }
+    if (a.y == b.y && a.height == b.height && a.width >= least && b.width >= least) {
+        return a.x + a.width == b.x || b.x + b.width == a.x;
+    }
+    return false;
 }
 
 }  // namespace
 
 void ContentStream::BeginPage(const std::string& transform, const documents::PixelRect& paper) {
     bytes_.Clear();
+    fill_ = {kBlack, false};
     inverts_ = false;
     palette_.clear();
-    fillInPalette_ = false;
+    uncovered_.Clear();
+    holding_ = false;
+    text_.Clear();
     inText_ = false;
+    textInk_.clear();
     inString_ = false;
-    fill_ = kBlack;
     stroke_ = kBlack;
     font_ = 0;
     emPixels_ = 0;
     thickened_ = false;
     lineWidth_ = 1;
-    lastFillEnd_ = 0;
+    penX_.reset();
     bytes_.Append(transform);
     FillRects({&paper, 1}, kWhite);
 }
 
 std::string_view ContentStream::Bytes() {
-    EndText();
+    WriteAll();
     return bytes_.View();
 }
 
 void ContentStream::HandOver(ByteBuffer& buffer) {
-    EndText();
+    WriteAll();
     bytes_.Swap(buffer);
 }
 
-void ContentStream::EndText() {
-    if (inText_) {
-        bytes_.Append("ET\n");
-        inText_ = false;
+int ContentStream::PaletteIndex(Color colour) {
+    const auto known = std::find(palette_.begin(), palette_.end(), colour);
+    if (known != palette_.end()) {
+        return static_cast<int>(known - palette_.begin());
     }
+    if (palette_.size() == kPaletteSize) {
+        return -1;
+    }
+    palette_.push_back(colour);
+    return static_cast<int>(palette_.size() - 1);
 }
 
-void ContentStream::AppendColour(Color colour) {
+void ContentStream::AppendColour(ByteBuffer& out, Color colour) {
     // Each of the 256 levels of a component as four decimals, formatted once.
     static const std::array<std::string, 256> kLevels = [] {
         std::array<std::string, 256> levels;
@@ -70,85 +107,164 @@ void ContentStream::AppendColour(Color colour) {
         return levels;
     }();
     for (const int shift : {0, 8, 16}) {
-        bytes_.Append(kLevels[static_cast<size_t>((colour >> shift) & 0xFF)]);
+        out.Append(kLevels[static_cast<size_t>((colour >> shift) & 0xFF)]);
     }
 }
 
-void ContentStream::SetFill(Color colour) {
-    if (colour == fill_) {
+void ContentStream::SetFill(ByteBuffer& out, FillState& state, Color colour) {
+    if (colour == state.colour) {
         return;
     }
-    fill_ = colour;
-    auto index = std::find(palette_.begin(), palette_.end(), colour);
-    if (index == palette_.end() && palette_.size() < kPaletteSize) {
-        palette_.push_back(colour);
-        index = palette_.end() - 1;
-    }
-    if (index == palette_.end()) {
-        AppendColour(colour);
-        bytes_.Append("rg\n");
-        fillInPalette_ = false;
+    const int index = PaletteIndex(colour);
+    if (index < 0) {
+        AppendColour(out, colour);
+        out.Append("rg\n");
+        state = {colour, false};
         return;
     }
-    if (!fillInPalette_) {
-        bytes_.Append("/P cs\n");
-        fillInPalette_ = true;
+    if (!state.inPalette) {
+        out.Append("/P cs\n");
     }
-    bytes_.AppendInteger(index - palette_.begin());
-    bytes_.Append(" sc\n");
+    out.AppendInteger(index);
+    out.Append(" sc\n");
+    state = {colour, true};
+}
+
+void ContentStream::SetTextFill(Color colour) {
+    if (!textEntryColour_) {
+        // Fills may still be written before the text: the colour it begins
+        // with is set when it is.
+        textEntryColour_ = colour;
+        textFill_ = {colour, PaletteIndex(colour) >= 0};
+        return;
+    }
+    if (colour != textFill_.colour) {
+        CloseString();
+        SetFill(text_, textFill_, colour);
+    }
 }
 
 void ContentStream::SetStroke(Color colour) {
     if (colour != stroke_) {
-        AppendColour(colour);
-        bytes_.Append("RG\n");
+        CloseString();
+        AppendColour(text_, colour);
+        text_.Append("RG\n");
         stroke_ = colour;
     }
 }
 
-void ContentStream::AppendRects(std::span<const documents::PixelRect> rects) {
-    for (const documents::PixelRect& rect : rects) {
-        // The transform turns y upwards: a box's corner is its lower one.
-        bytes_.AppendInteger(rect.x);
-        bytes_.Append(' ');
-        bytes_.AppendInteger(-(rect.y + rect.height));
-        bytes_.Append(' ');
-        bytes_.AppendInteger(rect.width);
-        bytes_.Append(' ');
-        bytes_.AppendInteger(rect.height);
-        // One rectangle per fill: renderers snap a lone rectangle's edges to
-        // the pixel grid, which keeps every pixel edge exact.
-        bytes_.Append(" re f\n");
-    }
+void ContentStream::AppendRect(ByteBuffer& out, const documents::PixelRect& rect) {
+    // The transform turns y upwards: a box's corner is its lower one.
+    out.AppendInteger(rect.x);
+    out.Append(' ');
+    out.AppendInteger(-(rect.y + rect.height));
+    out.Append(' ');
+    out.AppendInteger(rect.width);
+    out.Append(' ');
+    out.AppendInteger(rect.height);
+    // One rectangle per fill: renderers snap a lone rectangle's edges to the
+    // pixel grid, which keeps every pixel edge exact.
+    out.Append(" re f\n");
+}
+
+documents::PixelRect ContentStream::SmoothedPixels(const documents::Area& area) const {
+    const auto left = static_cast<int64_t>(std::floor(area.x - smoothedReach_));
+    const auto top = static_cast<int64_t>(std::floor(area.y - smoothedReach_));
+    const auto right = static_cast<int64_t>(std::ceil(area.x + area.width + smoothedReach_));
+    const auto bottom = static_cast<int64_t>(std::ceil(area.y + area.height + smoothedReach_));
+    return {left, top, right - left, bottom - top};
 }
 
 void ContentStream::FillRects(std::span<const documents::PixelRect> rects, Color colour) {
-    // The very box just filled, in its colour, with nothing drawn since,
-    // would change no pixel.
-    if (rects.size() == 1 && bytes_.Size() == lastFillEnd_ && rects[0] == lastFill_ &&
-        colour == fill_) {
+    for (const documents::PixelRect& rect : rects) {
+        if (uncovered_.Repaints(rect, colour)) {
+            continue;
+        }
+        uncovered_.Fill(
+            rect,
+            SmoothedPixels({static_cast<double>(rect.x), static_cast<double>(rect.y),
+                            static_cast<double>(rect.width), static_cast<double>(rect.height)}),
+            colour);
+        BeforeDrawingOver(rect);
+        Fill(rect, colour);
+    }
+}
+
+void ContentStream::Fill(const documents::PixelRect& box, Color colour) {
+    // One box of the page's smoothed reach or more across stays one pixel
+    // or more across at any resolution a reader shows it at.
+    const auto least = static_cast<int64_t>(std::ceil(2 * smoothedReach_));
+    if (holding_ && colour == heldColour_ && Join(heldBox_, box, least)) {
+        heldBox_ = Union(heldBox_, box);
         return;
     }
-    EndText();
-    SetFill(colour);
-    AppendRects(rects);
-    lastFill_ = rects.back();
-    lastFillEnd_ = bytes_.Size();
+    WriteHeldBox();
+    PaletteIndex(colour);  // the palette follows the order of first use
+    holding_ = true;
+    heldBox_ = box;
+    heldColour_ = colour;
+}
+
+void ContentStream::WriteHeldBox() {
+    if (holding_) {
+        SetFill(bytes_, fill_, heldColour_);
+        AppendRect(bytes_, heldBox_);
+        holding_ = false;
+    }
+}
+
+void ContentStream::BeforeDrawingOver(const documents::PixelRect& area) {
+    if (std::any_of(textInk_.begin(), textInk_.end(),
+                    [&](const documents::PixelRect& ink) { return Meet(ink, area); })) {
+        WriteText();
+    }
+}
+
+void ContentStream::WriteAll() {
+    WriteHeldBox();
+    WriteText();
+}
+
+void ContentStream::WriteText() {
+    if (!inText_) {
+        return;
+    }
+    WriteHeldBox();
+    CloseString();
+    if (textEntryColour_) {
+        SetFill(bytes_, fill_, *textEntryColour_);
+        fill_ = textFill_;
+    }
+    bytes_.Append(text_.View());
+    bytes_.Append("ET\n");
+    text_.Clear();
+    inText_ = false;
+    textInk_.clear();
+    penX_.reset();
 }
 
 void ContentStream::InvertRects(std::span<const documents::PixelRect> rects) {
-    EndText();
+    WriteHeldBox();
+    for (const documents::PixelRect& rect : rects) {
+        uncovered_.Cover(rect);
+        BeforeDrawingOver(rect);
+    }
     inverts_ = true;
     // White in difference mode turns every colour into its inverse.
     bytes_.Append("/Invert gs\n");
-    SetFill(kWhite);
-    AppendRects(rects);
+    SetFill(bytes_, fill_, kWhite);
+    for (const documents::PixelRect& rect : rects) {
+        AppendRect(bytes_, rect);
+    }
     bytes_.Append("/Paint gs\n");
 }
 
 void ContentStream::FillArea(const documents::Area& area, Color colour) {
-    EndText();
-    SetFill(colour);
+    const documents::PixelRect smoothed = SmoothedPixels(area);
+    uncovered_.Cover(smoothed);
+    BeforeDrawingOver(smoothed);
+    WriteHeldBox();
+    SetFill(bytes_, fill_, colour);
     bytes_.AppendDecimal(area.x);
     bytes_.Append(' ');
     bytes_.AppendDecimal(-(area.y + area.height));
@@ -159,31 +275,63 @@ void ContentStream::FillArea(const documents::Area& area, Color colour) {
     bytes_.Append(" re\nf\n");
 }
 
-void ContentStream::Place(double x, double baseline, double slant) {
-    const bool whole = slant == 0 && IsWhole(x) && IsWhole(baseline);
-    if (!inText_) {
-        bytes_.Append("BT\n");
-        inText_ = true;
-        // A new text object begins at the origin, upright.
-        lineX_ = 0;
-        lineY_ = 0;
-        lineSlant_ = 0;
+void ContentStream::BeginText(const std::optional<documents::Area>& ink, bool spaces) {
+    inkless_ = !ink.has_value();
+    floating_ = inkless_ && spaces;
+    shift_ = 0;
+    wroteGlyph_ = false;
+    if (inkless_) {
+        return;
     }
+    const documents::PixelRect smoothed = SmoothedPixels(*ink);
+    uncovered_.Cover(smoothed);
+    // One box a row: the ink of texts on the same row joins.
+    if (!textInk_.empty() && smoothed.y < textInk_.back().y + textInk_.back().height &&
+        textInk_.back().y < smoothed.y + smoothed.height) {
+        textInk_.back() = Union(textInk_.back(), smoothed);
+    } else {
+        textInk_.push_back(smoothed);
+    }
+}
+
+void ContentStream::OpenText() {
+    if (inText_) {
+        return;
+    }
+    text_.Append("BT\n");
+    inText_ = true;
+    textEntryColour_.reset();
+    // A new text object begins at the origin, upright.
+    lineX_ = 0;
+    lineY_ = 0;
+    lineSlant_ = 0;
+}
+
+void ContentStream::CloseString() {
+    if (inString_) {
+        text_.Append(")Tj\n");
+        inString_ = false;
+    }
+}
+
+void ContentStream::Place(double x, double baseline, double slant) {
+    CloseString();
+    const bool whole = slant == 0 && IsWhole(x) && IsWhole(baseline);
     if (whole && lineSlant_ == 0 && IsWhole(lineX_) && IsWhole(lineY_)) {
         // A move from the last line's start; y runs upwards.
-        bytes_.AppendInteger(static_cast<int64_t>(x - lineX_));
-        bytes_.Append(' ');
-        bytes_.AppendInteger(static_cast<int64_t>(lineY_ - baseline));
-        bytes_.Append(" Td\n");
+        text_.AppendInteger(static_cast<int64_t>(x - lineX_));
+        text_.Append(' ');
+        text_.AppendInteger(static_cast<int64_t>(lineY_ - baseline));
+        text_.Append(" Td\n");
     } else {
         // A made slant shears the glyphs as FreeType does.
-        bytes_.Append("1 0 ");
-        bytes_.AppendDecimal(slant);
-        bytes_.Append(" 1 ");
-        bytes_.AppendDecimal(x);
-        bytes_.Append(' ');
-        bytes_.AppendDecimal(-baseline);
-        bytes_.Append(" Tm\n");
+        text_.Append("1 0 ");
+        text_.AppendDecimal(slant);
+        text_.Append(" 1 ");
+        text_.AppendDecimal(x);
+        text_.Append(' ');
+        text_.AppendDecimal(-baseline);
+        text_.Append(" Tm\n");
     }
     lineX_ = x;
     lineY_ = baseline;
@@ -192,86 +340,110 @@ void ContentStream::Place(double x, double baseline, double slant) {
 
 void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
                                 bool continued) {
-    SetFill(colour);
-    if (style.thickened != thickened_) {
-        bytes_.Append(style.thickened ? "2 Tr\n" : "0 Tr\n");
-        thickened_ = style.thickened;
+    OpenText();
+    baseline_ = baseline;
+    // Glyphs without ink need neither colour nor thickening; spaces need not
+    // their very place either, they may go on from where the last text ended.
+    if (floating_ && !continued && !wroteGlyph_ && penX_ && baseline == penBaseline_ &&
+        style.slant == lineSlant_ && std::abs(*penX_ - x) <= kInklessSlack) {
+        shift_ = *penX_ - x;
+        continued = true;
     }
-    if (thickened_) {
-        SetStroke(colour);
-        const double width = style.emPixels * kThickening;
-        if (width != lineWidth_) {
-            bytes_.AppendDecimal(width);
-            bytes_.Append(" w\n");
-            lineWidth_ = width;
+    if (!inkless_) {
+        SetTextFill(colour);
+        if (style.thickened != thickened_) {
+            CloseString();
+            text_.Append(style.thickened ? "2 Tr\n" : "0 Tr\n");
+            thickened_ = style.thickened;
+        }
+        if (thickened_) {
+            SetStroke(colour);
+            const double width = style.emPixels * kThickening;
+            if (width != lineWidth_) {
+                CloseString();
+                text_.AppendDecimal(width);
+                text_.Append(" w\n");
+                lineWidth_ = width;
+            }
         }
     }
     if (style.font != font_ || style.emPixels != emPixels_) {
-        bytes_.Append("/F");
-        bytes_.AppendInteger(style.font);
-        bytes_.Append(' ');
-        bytes_.AppendDecimal(style.emPixels);
-        bytes_.Append(" Tf\n");
+        CloseString();
+        text_.Append("/F");
+        text_.AppendInteger(style.font);
+        text_.Append(' ');
+        text_.AppendDecimal(style.emPixels);
+        text_.Append(" Tf\n");
         font_ = style.font;
         emPixels_ = style.emPixels;
     }
-    if (!continued || !inText_ || style.slant != lineSlant_) {
+    if (!continued || style.slant != lineSlant_) {
         Place(x, baseline, style.slant);
     }
 }
 
-void ContentStream::CloseString() {
-    if (inString_) {
-        bytes_.Append(")Tj\n");
-        inString_ = false;
-    }
-}
-
-void ContentStream::AppendCode(uint32_t code) {
-    // Two bytes, big-endian, as Identity-H reads them; a literal string holds
-    // any byte but these, which are escaped.
+void ContentStream::AppendCode(GlyphCode code) {
+    // One byte, or two big-endian; a literal string holds any byte but
+    // these, which are escaped: readers take a line end in a string as
+    // they please.
     static constexpr auto kEscapes = [] {
         std::array<char, 256> escapes{};
         escapes['('] = '(';
         escapes[')'] = ')';
         escapes['\\'] = '\\';
         escapes['\r'] = 'r';
+        escapes['\n'] = 'n';
         return escapes;
     }();
-    char* out = bytes_.Room(4);
+    char* out = text_.Room(4);
     char* next = out;
-    for (const auto byte :
-         {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)}) {
+    const auto append = [&](unsigned char byte) {
         if (kEscapes[byte] != 0) {
             *next++ = '\\';
             *next++ = kEscapes[byte];
         } else {
             *next++ = static_cast<char>(byte);
         }
+    };
+    if (code.twoBytes) {
+        append(static_cast<unsigned char>(code.value >> 8));
     }
-    bytes_.Advance(static_cast<size_t>(next - out));
+    append(static_cast<unsigned char>(code.value & 0xFF));
+    text_.Advance(static_cast<size_t>(next - out));
 }
 
-void ContentStream::Glyph(uint32_t code) {
-    if (!inString_) {
-        bytes_.Append('(');
-        inString_ = true;
+void ContentStream::Glyphs(std::span<const ShownGlyph> glyphs) {
+    for (const ShownGlyph& glyph : glyphs) {
+        if (glyph.actualText != 0) {
+            GlyphWithActualText(glyph.code, glyph.actualText);
+            continue;
+        }
+        if (!inString_) {
+            text_.Append('(');
+            inString_ = true;
+        }
+        AppendCode(glyph.code);
     }
-    AppendCode(code);
+    wroteGlyph_ = wroteGlyph_ || !glyphs.empty();
 }
 
-void ContentStream::GlyphWithActualText(uint32_t code, char32_t character) {
+void ContentStream::GlyphWithActualText(GlyphCode code, char32_t character) {
     CloseString();
     std::string span = "/Span <</ActualText ";
     AppendTextString(span, std::u32string_view(&character, 1));
     span += ">> BDC (";
-    bytes_.Append(span);
+    text_.Append(span);
     AppendCode(code);
-    bytes_.Append(")Tj EMC\n");
+    text_.Append(")Tj EMC\n");
 }
 
-void ContentStream::EndGlyphs() {
-    CloseString();
+void ContentStream::EndText(double penX) {
+    if (wroteGlyph_) {
+        penX_ = penX + shift_;
+        penBaseline_ = baseline_;
+    } else {
+        penX_.reset();
+    }
 }
 
 }  // namespace lw::pdf

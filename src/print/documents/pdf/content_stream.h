@@ -1,18 +1,30 @@
 // The operators of one page's content, written straight into a buffer in
 // device pixels: the page's one transform (which turns y upwards, so a
 // device pixel's y is written negated) makes every box and text position a
-// whole number. The graphics state is followed, so that colour, font and
-// text position are written only when they change; a fill colour is a
-// number in the page's palette.
+// whole number. It writes the least that paints the page as drawn:
+// - the graphics state is followed, so that colour, font and text position
+//   are written only when they change; a fill colour is a number in the
+//   page's palette;
+// - a fill that would only paint again what an earlier fill of its colour
+//   painted, with nothing drawn there since, is left out, and boxes of one
+//   colour that meet edge to edge are one fill;
+// - text waits in one text object, and fills that do not meet its ink are
+//   written before it, so that a page's rows are one text object;
+// - spaces that leave no ink go on where the text before them ended when
+//   that is within half a pixel of their place, instead of being placed:
+//   readers find the same words in the same places.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "print/documents/page_document.h"
 #include "print/documents/pdf/byte_buffer.h"
+#include "print/documents/pdf/glyph_codes.h"
+#include "print/documents/pdf/uncovered_fills.h"
 #include "print/documents/pixel_shapes.h"
 #include "print/print_surface.h"
 
@@ -20,6 +32,13 @@ namespace lw::pdf {
 
 // How a run of glyphs is set: its font resource, em size in pixels, the
 // shear of a made slant, and whether a made bold thickens it.
+// A glyph as a text shows it: its code, and the character it stands for when
+// that is not what the font's map says, else 0.
+struct ShownGlyph {
+    GlyphCode code;
+    char32_t actualText = 0;
+};
+
 struct GlyphStyle {
     int32_t font = 0;  // the font's number among the page resources, /F<font>
     double emPixels = 0;
@@ -29,6 +48,11 @@ struct GlyphStyle {
 
 class ContentStream {
   public:
+    // `smoothedReach`: how far, in device pixels, a reader's smoothing of
+    // glyph outlines and of areas off the pixel grid may change pixels beyond
+    // them.
+    explicit ContentStream(double smoothedReach) : smoothedReach_(smoothedReach) {}
+
     // Begins a page: `transform` is the page's cm operator, which maps device
     // pixels from the printable area's corner, y negated, onto the paper;
     // `paper` the whole paper in device pixels, painted white.
@@ -47,32 +71,72 @@ class ContentStream {
     void InvertRects(std::span<const documents::PixelRect> rects);
     void FillArea(const documents::Area& area, Color colour);
 
+    // A text: BeginText, its runs of glyphs, EndText. `ink` holds the ink of
+    // all its glyphs, none when they leave none; `spaces` when its characters
+    // are all spaces.
+    void BeginText(const std::optional<documents::Area>& ink, bool spaces);
     // A run of glyphs from (x, baseline) on; when `continued`, it goes on
-    // where the last run in the same style ended, without being placed.
+    // where the text's last run ended, without being placed.
     void BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
                      bool continued);
-    void Glyph(uint32_t code);
-    // A glyph whose text is `character`, not what the font's map says.
-    void GlyphWithActualText(uint32_t code, char32_t character);
-    void EndGlyphs();
+    void Glyphs(std::span<const ShownGlyph> glyphs);
+    // The text ends where its advance takes it: at `penX` on its baseline.
+    void EndText(double penX);
 
   private:
-    void EndText();
-    void SetFill(Color colour);
-    void SetStroke(Color colour);
-    void AppendColour(Color colour);
-    void AppendRects(std::span<const documents::PixelRect> rects);
-    void Place(double x, double baseline, double slant);
-    void CloseString();
-    void AppendCode(uint32_t code);
+    // The fill colour that a stream's operators have set up to its end.
+    struct FillState {
+        Color colour = 0;
+        bool inPalette = false;
+    };
 
+    // The index of `colour` in the palette, added while there is room; -1
+    // when the palette is full without it.
+    int PaletteIndex(Color colour);
+    void SetFill(ByteBuffer& out, FillState& state, Color colour);
+    void SetTextFill(Color colour);
+    void SetStroke(Color colour);
+    void AppendColour(ByteBuffer& out, Color colour);
+    static void AppendRect(ByteBuffer& out, const documents::PixelRect& rect);
+    // The pixels that drawing within `area`, smoothed, may change.
+    documents::PixelRect SmoothedPixels(const documents::Area& area) const;
+
+    // A box to fill, held back so that the next box can join it.
+    void Fill(const documents::PixelRect& box, Color colour);
+    void WriteHeldBox();
+    // Writes the waiting text first when `area` meets its ink.
+    void BeforeDrawingOver(const documents::PixelRect& area);
+    // Writes the held box and the waiting text.
+    void WriteAll();
+    void WriteText();
+
+    void OpenText();
+    // Ends the open string, before any other operator of the text.
+    void CloseString();
+    void Place(double x, double baseline, double slant);
+    void AppendCode(GlyphCode code);
+    void GlyphWithActualText(GlyphCode code, char32_t character);
+
+    double smoothedReach_;
     ByteBuffer bytes_;
+    FillState fill_;
     bool inverts_ = false;
     std::vector<Color> palette_;
-    bool fillInPalette_ = false;  // the fill colour space is /P
+    UncoveredFills uncovered_;
+
+    bool holding_ = false;
+    documents::PixelRect heldBox_;
+    Color heldColour_ = 0;
+
+    // The text object that waits, and the boxes of its ink, one for each row.
+    ByteBuffer text_;
     bool inText_ = false;
+    std::vector<documents::PixelRect> textInk_;
+    // The colour the text needs at its start, which is set when it is written.
+    std::optional<Color> textEntryColour_;
+    FillState textFill_;
     bool inString_ = false;
-    Color fill_ = 0;
+    // Text state, which fills leave as it is.
     Color stroke_ = 0;
     int32_t font_ = 0;
     double emPixels_ = 0;
@@ -82,9 +146,17 @@ class ContentStream {
     double lineX_ = 0;
     double lineY_ = 0;
     double lineSlant_ = 0;
-    // The last box filled, and where the bytes ended after it.
-    documents::PixelRect lastFill_;
-    size_t lastFillEnd_ = 0;
+    // The text being drawn: whether it leaves ink, whether it may go on from
+    // the last text's end, its baseline, how far from its own place it was
+    // set, and whether a glyph of it was written.
+    bool inkless_ = false;
+    bool floating_ = false;
+    double baseline_ = 0;
+    double shift_ = 0;
+    bool wroteGlyph_ = false;
+    // Where the last text's pen stands, when known.
+    std::optional<double> penX_;
+    double penBaseline_ = 0;
 };
 
 }  // namespace lw::pdf

@@ -1,6 +1,7 @@
 #include "print/documents/pdf/embedded_font.h"
 
 #include FT_FONT_FORMATS_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -20,7 +21,11 @@ constexpr int32_t kSymbolic = 4;
 constexpr int32_t kItalic = 64;
 // Every CFF-based face needs it, none is read for drawing: a usual value.
 constexpr int kStemV = 80;
-constexpr int kMostMappingsPerBlock = 100;
+constexpr size_t kMostMappingsPerBlock = 100;
+// A made bold is a stroke around the outline with PDF's default mitred
+// joins, whose limit is 10: at a sharp corner the stroke reaches up to ten
+// half-widths past the outline.
+constexpr double kMitreLimit = 10;
 
 std::string PostScriptNameOf(FT_Face face) {
     const char* name = FT_Get_Postscript_Name(face);
@@ -43,7 +48,10 @@ uint64_t Fnv1a(uint64_t hash, uint32_t value) {
 }  // namespace
 
 EmbeddedFont::EmbeddedFont(const documents::FontFace& matched, int32_t fontObject)
-    : fontObject_(fontObject), file_(matched.NewOriginData()), faceIndex_(matched.FaceIndex()) {
+    : fontObject_(fontObject),
+      file_(matched.NewOriginData()),
+      faceIndex_(matched.FaceIndex()),
+      codes_(matched.Face()->num_glyphs) {
     FT_Face face = matched.Face();
     const char* format = FT_Get_Font_Format(face);
     compactFontFormat_ = format != nullptr && std::string_view(format) == "CFF";
@@ -74,14 +82,55 @@ EmbeddedFont::EmbeddedFont(const documents::FontFace& matched, int32_t fontObjec
     }
 }
 
-bool EmbeddedFont::AddGlyph(const documents::FontFace& face, uint32_t index, char32_t character) {
+GlyphCode EmbeddedFont::AddGlyph(const documents::FontFace& face, uint32_t index,
+                                 char32_t character) {
     if (index >= glyphs_.size()) {
         glyphs_.resize(index + 1);
     }
     glyphs_[index] = {true, character,
-                      documents::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_};
+                      documents::AdvanceInFontUnits(face, index) * 1000 / unitsPerEm_,
+                      GlyphInk(face, index), codes_.Assign(index, character)};
     ++usedCount_;
-    return true;
+    return glyphs_[index].code;
+}
+
+std::vector<std::pair<GlyphCode, uint32_t>> EmbeddedFont::CodedGlyphs() const {
+    std::vector<std::pair<GlyphCode, uint32_t>> coded;
+    coded.reserve(usedCount_);
+    for (uint32_t index = 0; index < glyphs_.size(); ++index) {
+        if (glyphs_[index].used) {
+            coded.emplace_back(glyphs_[index].code, index);
+        }
+    }
+    std::sort(coded.begin(), coded.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.twoBytes, a.first.value) <
+               std::pair(b.first.twoBytes, b.first.value);
+    });
+    return coded;
+}
+
+EmbeddedFont::Ink EmbeddedFont::GlyphInk(const documents::FontFace& face, uint32_t index) const {
+    FT_Face loaded = face.Face();
+    const double perMille = 1000 / unitsPerEm_;
+    Ink ink;
+    if (FT_Load_Glyph(loaded, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ==
+            0 &&
+        loaded->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (loaded->glyph->outline.n_points == 0) {
+            return ink;
+        }
+        // The control box holds the outline, and so every pixel of its ink.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&loaded->glyph->outline, &box);
+        ink = {box.xMin * perMille, box.yMin * perMille, box.xMax * perMille, box.yMax * perMille};
+    } else {
+        ink = {box_[0], box_[1], box_[2], box_[3]};  // unknown: the face's box
+    }
+    if (face.SynthesizedBold()) {
+        const double reach = kMitreLimit * documents::kSynthesizedBoldWidening / 2 * 1000;
+        ink = {ink.left - reach, ink.bottom - reach, ink.right + reach, ink.top + reach};
+    }
+    return ink;
 }
 
 std::string EmbeddedFont::SubsetName() const {
@@ -133,26 +182,19 @@ std::string EmbeddedFont::ToUnicodeMap() const {
     std::string map =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    size_t written = 0;
-    uint32_t index = 0;
-    while (written < usedCount_) {
-        const size_t count = std::min<size_t>(kMostMappingsPerBlock, usedCount_ - written);
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n";
+    codes_.AppendCodespace(map);
+    const std::vector<std::pair<GlyphCode, uint32_t>> coded = CodedGlyphs();
+    for (size_t first = 0; first < coded.size(); first += kMostMappingsPerBlock) {
+        const size_t count = std::min(kMostMappingsPerBlock, coded.size() - first);
         AppendInteger(map, static_cast<int64_t>(count));
         map += " beginbfchar\n";
-        for (size_t inBlock = 0; inBlock < count; ++index) {
-            if (!glyphs_[index].used) {
-                continue;
-            }
-            map += '<';
-            AppendHex(map, index, 4);
-            map += "> <";
-            AppendUtf16Hex(map, glyphs_[index].character);
+        for (size_t index = first; index < first + count; ++index) {
+            GlyphCodes::AppendCode(map, coded[index].first);
+            map += " <";
+            AppendUtf16Hex(map, glyphs_[coded[index].second].character);
             map += ">\n";
-            ++inBlock;
         }
-        written += count;
         map += "endbfchar\n";
     }
     map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
@@ -180,6 +222,7 @@ bool EmbeddedFont::Write(PdfOutput& output, DeflateCompressor& compressor) const
     const int32_t program = output.ReserveObject();
     const int32_t toUnicode = output.ReserveObject();
     const int32_t glyphMap = subset->newGlyphs.empty() ? 0 : output.ReserveObject();
+    const int32_t encoding = codes_.Identity() ? 0 : output.ReserveObject();
 
     std::string entries = " /Filter /FlateDecode";
     if (compactFontFormat_) {
@@ -191,6 +234,16 @@ bool EmbeddedFont::Write(PdfOutput& output, DeflateCompressor& compressor) const
     output.WriteStreamObject(program, entries, compressor.Compress(subset->program));
     output.WriteStreamObject(toUnicode, " /Filter /FlateDecode",
                              compressor.Compress(ToUnicodeMap()));
+    const std::string codesName = name + "-Codes";
+    if (encoding != 0) {
+        std::string entries = " /Type /CMap /CMapName ";
+        AppendName(entries, codesName);
+        entries +=
+            " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+            " /Filter /FlateDecode";
+        output.WriteStreamObject(
+            encoding, entries, compressor.Compress(codes_.EncodingCMap(codesName, CodedGlyphs())));
+    }
     if (glyphMap != 0) {
         std::string map;
         map.reserve(subset->newGlyphs.size() * 2);
@@ -250,7 +303,13 @@ bool EmbeddedFont::Write(PdfOutput& output, DeflateCompressor& compressor) const
     output.BeginObject(fontObject_);
     out += "<</Type /Font /Subtype /Type0 /BaseFont ";
     AppendName(out, name);
-    out += " /Encoding /Identity-H /DescendantFonts [";
+    out += " /Encoding ";
+    if (encoding != 0) {
+        AppendReference(out, encoding);
+    } else {
+        out += "/Identity-H";
+    }
+    out += " /DescendantFonts [";
     AppendInteger(out, descendant);
     out += " 0 R] /ToUnicode ";
     AppendInteger(out, toUnicode);

@@ -1,11 +1,9 @@
-// Packed objects of one kind, numbered in blocks of their own, so that the
-// number of the n-th is known from a record per block: pages, links, outline
-// entries. Each kind keeps its blocks apart from the others', so that a block
-// fills in the order its objects are written.
+// Packed objects of one kind, packed in the order they are reserved, apart
+// from other kinds, so that a kind's objects fill their object streams in the
+// order they are written: pages, links, outline entries.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "print/documents/pdf/pdf_output.h"
 
@@ -13,18 +11,20 @@ namespace lw::pdf {
 
 class ObjectSeries {
   public:
-    explicit ObjectSeries(PdfOutput& output) : output_(output) {}
+    explicit ObjectSeries(PdfOutput& output) : output_(output), series_(output.OpenSeries()) {}
 
     // The number of the series' next object.
-    int32_t Reserve();
+    int32_t Reserve() { return output_.ReserveInSeries(series_); }
     // The number of the object reserved `index`-th (from 0).
-    int32_t Number(int64_t index) const;
-    int64_t Count() const { return count_; }
+    int32_t Number(int64_t index) const { return output_.NumberInSeries(series_, index); }
+    int64_t Count() const { return output_.SeriesCount(series_); }
+    // Begins writing object `number` of the series, as
+    // PdfOutput::BeginPackedObject does.
+    void BeginObject(int32_t number) { output_.BeginPackedObject(series_, number); }
 
   private:
     PdfOutput& output_;
-    std::vector<int32_t> blocks_;  // in order
-    int64_t count_ = 0;
+    int32_t series_;
 };
 
 }  // namespace lw::pdf

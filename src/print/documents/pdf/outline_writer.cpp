@@ -76,7 +76,7 @@ void OutlineWriter::CloseFrom(size_t depth) {
 }
 
 void OutlineWriter::Write(const Entry& entry, int32_t next) {
-    output_.BeginPackedObject(entry.object);
+    entries_.BeginObject(entry.object);
     std::string& out = output_.PackedText();
     out += "<</Title ";
     AppendTextString(out, entry.title);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <system_error>
 #include <tuple>
@@ -26,10 +27,17 @@ namespace {
 
 using documents::PageGeometry;
 
-// Measured on listings' pages: libdeflate at level 1 takes half the time of
-// zlib at level 1 and gives a smaller stream; higher levels take about twice
-// as long for a tenth less.
-constexpr int kCompressionLevel = 1;
+// Measured on the pages of a 50,000-line listing (12 MB of operators):
+// libdeflate at level 1 takes 0.05 s and gives 3.0 MB, level 6 0.11 s and
+// 2.5 MB, level 7 0.14 s and 2.5 MB, level 8 0.29 s and 2.4 MB, while drawing
+// the pages takes 0.28 s. Level 6 still compresses a page in less than half
+// the time the next takes to draw, so on two cores it costs no time; the
+// levels above it cost much more for little.
+constexpr int kCompressionLevel = 6;
+// How far past an outline a reader's smoothing may change pixels: half a
+// pixel of a page shown at 72 dpi, and so a pixel or more at any finer
+// resolution.
+constexpr double kSmoothedReachPoints = 0.5;
 // How far, in device pixels, a glyph may lie from where the one before left
 // the pen and still follow on from it: far below anything a reader can see.
 constexpr double kPenTolerance = 1e-3;
@@ -65,6 +73,33 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
     return hash;
 }
 
+// Where a text's ink lies on the page, in device pixels, y downwards.
+class InkBounds {
+  public:
+    // A glyph whose origin is at (x, baseline), its ink at `scale` pixels a
+    // thousandth of the em, sheared by `slant`.
+    void Add(const EmbeddedFont::Ink& ink, double x, double baseline, double scale, double slant) {
+        if (ink.right < ink.left) {
+            return;
+        }
+        // The shear moves a point by `slant` times its height over the baseline.
+        const double lowShift = slant * ink.bottom * scale;
+        const double highShift = slant * ink.top * scale;
+        left_ = std::min(left_, x + ink.left * scale + std::min(lowShift, highShift));
+        right_ = std::max(right_, x + ink.right * scale + std::max(lowShift, highShift));
+        top_ = std::min(top_, baseline - ink.top * scale);
+        bottom_ = std::max(bottom_, baseline - ink.bottom * scale);
+    }
+    bool Empty() const { return right_ < left_; }
+    documents::Area Area() const { return {left_, top_, right_ - left_, bottom_ - top_}; }
+
+  private:
+    double left_ = std::numeric_limits<double>::infinity();
+    double top_ = std::numeric_limits<double>::infinity();
+    double right_ = -std::numeric_limits<double>::infinity();
+    double bottom_ = -std::numeric_limits<double>::infinity();
+};
+
 class PdfDocument final : public documents::PageDocument {
   public:
     PdfDocument(documents::JobDestination& destination, const std::string& titleUtf8)
@@ -72,6 +107,7 @@ class PdfDocument final : public documents::PageDocument {
           output_(destination),
           pageCompressor_(kCompressionLevel),
           compressor_(kCompressionLevel),
+          content_(kSmoothedReachPoints / page_.pointsPerPixel),
           pages_(output_),
           navigation_(page_, output_, pages_) {
         catalog_ = output_.ReserveObject();
@@ -96,39 +132,63 @@ class PdfDocument final : public documents::PageDocument {
     }
 
     void ShowText(const documents::TextLayout& text, double x, double y, Color colour) override {
-        // Where the pen is after the glyphs shown so far: a glyph that the
-        // layout put elsewhere (one centred in cells wider than itself, say)
-        // is placed anew.
-        double pen = 0;
-        bool continued = false;
+        const double baseline = y + text.baseline;
+        // The glyphs are taken first, so that where they leave ink is known
+        // before they are written: spaces without ink need not be placed
+        // exactly.
+        const double pixelsPerThousandth = text.emPixels / 1000;
+        InkBounds ink;
+        bool spaces = true;
+        shown_.clear();
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
                 continue;
             }
-            FontOnPage& font = FontFor(*run.face);
+            EmbeddedFont& font = *FontFor(*run.face).font;
+            const double slant = run.face->SynthesizedSlant();
+            for (const documents::PlacedGlyph& glyph : run.glyphs) {
+                const EmbeddedFont::Use use = font.Draw(*run.face, glyph.index, glyph.character);
+                shown_.push_back({use.code, use.ownText ? U'\0' : glyph.character});
+                spaces = spaces && glyph.character == U' ';
+                ink.Add(font.InkOf(glyph.index), x + glyph.x, baseline, pixelsPerThousandth, slant);
+            }
+        }
+        content_.BeginText(ink.Empty() ? std::nullopt : std::optional(ink.Area()), spaces);
+        bool continued = false;
+        size_t first = 0;
+        double pen = 0;
+        for (const documents::GlyphRun& run : text.runs) {
+            if (run.glyphs.empty()) {
+                continue;
+            }
+            const FontOnPage& font = FontFor(*run.face);
             const GlyphStyle style{font.resource, text.emPixels, run.face->SynthesizedSlant(),
                                    run.face->SynthesizedBold()};
-            bool begun = false;
-            for (const documents::PlacedGlyph& glyph : run.glyphs) {
-                const bool atPen = std::abs(glyph.x - pen) <= kPenTolerance;
-                if (!begun || !atPen) {
-                    if (begun) {
-                        content_.EndGlyphs();
-                    }
-                    content_.BeginGlyphs(style, colour, x + glyph.x, y + text.baseline,
-                                         continued && atPen);
-                    begun = true;
+            // The run's glyphs go over in pieces that follow on from each other;
+            // a glyph that the layout put off the pen (a wide character taking
+            // one em in a face whose own advance differs, say) begins a piece
+            // placed anew.
+            size_t pieceStart = 0;
+            bool follows = continued && std::abs(run.glyphs.front().x - pen) <= kPenTolerance;
+            for (size_t i = 0; i <= run.glyphs.size(); ++i) {
+                const bool atPen =
+                    i < run.glyphs.size() && std::abs(run.glyphs[i].x - pen) <= kPenTolerance;
+                if (i > pieceStart && !atPen) {
+                    content_.BeginGlyphs(style, colour, x + run.glyphs[pieceStart].x, baseline,
+                                         follows);
+                    content_.Glyphs(std::span(shown_).subspan(first + pieceStart, i - pieceStart));
+                    pieceStart = i;
+                    follows = false;
                 }
-                if (font.font->Use(*run.face, glyph.index, glyph.character)) {
-                    content_.Glyph(glyph.index);
-                } else {
-                    content_.GlyphWithActualText(glyph.index, glyph.character);
+                if (i < run.glyphs.size()) {
+                    pen = run.glyphs[i].x +
+                          font.font->Width(run.glyphs[i].index) * text.emPixels / 1000;
                 }
-                pen = glyph.x + font.font->Width(glyph.index) * text.emPixels / 1000;
-                continued = true;
             }
-            content_.EndGlyphs();
+            first += run.glyphs.size();
+            continued = true;
         }
+        content_.EndText(x + text.advance);
     }
 
     void NextPage() override {
@@ -214,6 +274,11 @@ class PdfDocument final : public documents::PageDocument {
     }
 
     FontOnPage& FontFor(const documents::FontFace& face) {
+        // Texts come in runs of one face after another.
+        if (lastFont_ != nullptr && face.Serial() == lastFace_ &&
+            lastFont_->lastPage == pageCount_) {
+            return *lastFont_;
+        }
         auto [known, added] = fontsByFace_.try_emplace(face.Serial());
         if (added) {
             // Faces of one file drawn alike are one font, whatever their size.
@@ -236,6 +301,8 @@ class PdfDocument final : public documents::PageDocument {
                 pageFonts_.push_back(object);
             }
         }
+        lastFace_ = face.Serial();
+        lastFont_ = &font;
         return font;
     }
 
@@ -244,10 +311,12 @@ class PdfDocument final : public documents::PageDocument {
     void EndPage() {
         WritePendingPage();
         pendingAnnotations_ = navigation_.EndPage();
+        // The content is complete first: what it writes last may add to the
+        // palette.
+        content_.HandOver(pageBytes_);
         pendingResources_.clear();
         AppendResources(pendingResources_);
         ++pageCount_;
-        content_.HandOver(pageBytes_);
         pageCompressor_.Begin(pageBytes_);
         pending_ = true;
     }
@@ -260,7 +329,7 @@ class PdfDocument final : public documents::PageDocument {
         const int32_t contents = output_.ReserveObject();
         const int32_t pageObject = pages_.Number(pagesWritten_++);
         output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
-        output_.BeginPackedObject(pageObject);
+        pages_.BeginObject(pageObject);
         std::string& out = output_.PackedText();
         out += "<</Type /Page /Parent ";
         AppendInteger(out, pageTree_);
@@ -353,6 +422,9 @@ class PdfDocument final : public documents::PageDocument {
     std::vector<int32_t> pageFonts_;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<EmbeddedFont>> fonts_;
     std::unordered_map<uint64_t, FontOnPage> fontsByFace_;
+    uint64_t lastFace_ = 0;
+    FontOnPage* lastFont_ = nullptr;  // the font of face lastFace_
+    std::vector<ShownGlyph> shown_;   // the glyphs of the text being shown
     // Last: it writes into the output and reads the pages.
     PdfNavigation navigation_;
 };

@@ -123,8 +123,9 @@ std::string PdfNavigation::Destination(int32_t line) const {
     return destination;
 }
 
-void PdfNavigation::WriteLink(int32_t link, const PageArea& area, const std::string& destination) {
-    output_.BeginPackedObject(link);
+void PdfNavigation::WriteLink(ObjectSeries& series, int32_t link, const PageArea& area,
+                              const std::string& destination) {
+    series.BeginObject(link);
     std::string& out = output_.PackedText();
     out += "<</Subtype /Link /Rect [";
     if (destination.empty()) {
@@ -154,7 +155,7 @@ void PdfNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLi
     }
     if (const std::string destination = Destination(targetLine); !destination.empty()) {
         const int32_t link = annotations_.Reserve();
-        WriteLink(link, area, destination);
+        WriteLink(annotations_, link, area, destination);
         pageLinks_.push_back(link);
     }
 }
@@ -177,7 +178,7 @@ void PdfNavigation::SetForwardTarget(int32_t link, int32_t targetLine) {
     if (area.width == 0) {
         return;  // written
     }
-    WriteLink(forwardLinks_.Number(link - 1), area, Destination(targetLine));
+    WriteLink(forwardLinks_, forwardLinks_.Number(link - 1), area, Destination(targetLine));
     area.width = 0;
 }
 
@@ -191,7 +192,7 @@ int32_t PdfNavigation::EndPage() {
         return 0;
     }
     const int32_t array = annotations_.Reserve();
-    output_.BeginPackedObject(array);
+    annotations_.BeginObject(array);
     AppendReferenceArray(output_.PackedText(), pageLinks_);
     output_.EndPackedObject();
     pageLinks_.clear();
@@ -228,7 +229,7 @@ int32_t PdfNavigation::WriteDestinations() {
     size_t inLeaf = 0;
     const auto endLeaf = [&](bool isRoot) {
         const int32_t leaf = tree.Reserve();
-        output_.BeginPackedObject(leaf);
+        tree.BeginObject(leaf);
         std::string& out = output_.PackedText();
         out += "<<";
         if (!isRoot) {
@@ -292,7 +293,7 @@ int32_t PdfNavigation::WriteDestinations() {
     }
     endLeaf(false);
     const int32_t root = tree.Reserve();
-    output_.BeginPackedObject(root);
+    tree.BeginObject(root);
     std::string& out = output_.PackedText();
     out += "<</Kids ";
     AppendReferenceArray(out, leaves);

@@ -50,7 +50,8 @@ class PdfNavigation final : public DocumentNavigation {
     void AppendDestination(std::string& out, const LinePositions::Position& position) const;
     // Writes link annotation `link` over `area`, leading to `destination`, or
     // nowhere when it is empty.
-    void WriteLink(int32_t link, const PageArea& area, const std::string& destination);
+    void WriteLink(ObjectSeries& series, int32_t link, const PageArea& area,
+                   const std::string& destination);
     int32_t WriteDestinations();
 
     // Lines named "<prefix>L<n>", n from 1 at the first.

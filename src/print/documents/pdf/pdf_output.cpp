@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "print/documents/pdf/number_format.h"
+#include "print/documents/pdf/streaming_deflate.h"
 
 namespace lw::pdf {
 
@@ -14,13 +15,17 @@ constexpr int kOffsetDigits = 10;
 // 64 KiB, which some readers inflate into one buffer and warn about when it
 // fills.
 constexpr size_t kPackSize = 32 * 1024;
-// Object streams are small and written once: the fastest level does.
+// Object streams are compressed where the pages are drawn, so time counts:
+// measured on a 50,000-line listing's (2.6 MB), level 1 takes 0.015 s for
+// 482 KB, level 5 0.029 s for 400 KB, level 6 0.040 s for 395 KB.
 constexpr int kPackCompressionLevel = 1;
-// The cross-reference stream's fields: type, offset or object stream (5
-// bytes, files beyond a terabyte), generation or index.
+// The cross-reference stream's rows: a type byte, an offset or object stream
+// in as few bytes as the largest needs, and an index in an object stream,
+// which holds no more than a block of objects.
 constexpr int kTypeBytes = 1;
-constexpr int kOffsetBytes = 5;
-constexpr int kIndexBytes = 2;
+constexpr int kIndexBytes = 1;
+static_assert(PdfOutput::kObjectsPerBlock <= 256);
+constexpr size_t kRowsPerPiece = 4096;
 
 void AppendBigEndian(std::string& out, uint64_t value, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
@@ -28,44 +33,56 @@ void AppendBigEndian(std::string& out, uint64_t value, int bytes) {
     }
 }
 
+int BytesFor(uint64_t value) {
+    int bytes = 1;
+    while (bytes < 8 && (value >> (8 * bytes)) != 0) {
+        ++bytes;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 PdfOutput::PdfOutput(documents::JobDestination& destination)
     : destination_(destination), compressor_(kPackCompressionLevel) {
     block_.reserve(kBufferSize * 2);
-    ReserveObject();  // number 0, the head of the free entries
 }
 
 PdfOutput::~PdfOutput() = default;
 
 int32_t PdfOutput::ReserveObject() {
-    if (plainBlock_ < 0 || blocks_[static_cast<size_t>(plainBlock_)].used == kNumbersPerBlock) {
-        plainBlock_ = static_cast<int32_t>(blocks_.size());
-        Block& block = blocks_.emplace_back();
-        block.offsets = std::make_unique<uint64_t[]>(kNumbersPerBlock);
-    }
-    Block& block = blocks_[static_cast<size_t>(plainBlock_)];
-    return plainBlock_ * kNumbersPerBlock + block.used++;
+    const int32_t number = nextNumber_++;
+    plainNumbers_.Append(number);
+    plainOffsets_.push_back(0);
+    return number;
 }
 
-int32_t PdfOutput::OpenPackedBlock() {
-    Block& block = blocks_.emplace_back();
-    block.packed = true;
-    block.packing = std::make_unique<Packing>();
-    return static_cast<int32_t>(blocks_.size() - 1);
+int32_t PdfOutput::OpenSeries() {
+    series_.emplace_back();
+    return static_cast<int32_t>(series_.size() - 1);
 }
 
-int32_t PdfOutput::ReserveInBlock(int32_t blockIndex) {
-    Block& block = blocks_[static_cast<size_t>(blockIndex)];
-    if (!block.packed || block.used == kNumbersPerBlock) {
-        return 0;
+int32_t PdfOutput::ReserveInSeries(int32_t index) {
+    Series& series = series_[static_cast<size_t>(index)];
+    if (series.numbers.Size() % kObjectsPerBlock == 0) {
+        series.blocks.emplace_back().packing = std::make_unique<Packing>();
     }
-    return blockIndex * kNumbersPerBlock + block.used++;
+    const int32_t number = nextNumber_++;
+    series.numbers.Append(number);
+    return number;
+}
+
+int32_t PdfOutput::NumberInSeries(int32_t series, int64_t index) const {
+    return series_[static_cast<size_t>(series)].numbers.At(index);
+}
+
+int64_t PdfOutput::SeriesCount(int32_t series) const {
+    return series_[static_cast<size_t>(series)].numbers.Size();
 }
 
 void PdfOutput::BeginObject(int32_t number) {
-    Block& block = BlockOf(number);
-    block.offsets[static_cast<size_t>(number % kNumbersPerBlock)] = flushedBytes_ + block_.size();
+    const int64_t index = plainNumbers_.IndexOf(number);
+    plainOffsets_[static_cast<size_t>(index)] = flushedBytes_ + block_.size();
     AppendInteger(block_, number);
     block_ += " 0 obj\n";
 }
@@ -117,31 +134,33 @@ void PdfOutput::Flush() {
     block_.clear();
 }
 
-void PdfOutput::BeginPackedObject(int32_t number) {
-    Packing& packing = *BlockOf(number).packing;
-    packedNumber_ = number;
-    const int32_t index = number % kNumbersPerBlock;
-    if (index == packing.nextToPack) {
+void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
+    Series& series = series_[static_cast<size_t>(seriesIndex)];
+    packedSeries_ = &series;
+    packedIndex_ = series.numbers.IndexOf(number);
+    Packing& packing = *series.blocks[static_cast<size_t>(packedIndex_ / kObjectsPerBlock)].packing;
+    const auto inBlock = static_cast<int32_t>(packedIndex_ % kObjectsPerBlock);
+    if (inBlock == packing.nextToPack) {
         packing.offsets.push_back(static_cast<uint32_t>(packing.pack.size()));
         packedText_ = &packing.pack;
     } else {
-        packedText_ = &packing.early[index];
+        packedText_ = &packing.early[inBlock];
     }
 }
 
 void PdfOutput::EndPackedObject() {
-    const int32_t blockIndex = packedNumber_ / kNumbersPerBlock;
-    Block& block = blocks_[static_cast<size_t>(blockIndex)];
-    Packing& packing = *block.packing;
+    const int64_t blockIndex = packedIndex_ / kObjectsPerBlock;
+    Packing& packing = *packedSeries_->blocks[static_cast<size_t>(blockIndex)].packing;
     if (packedText_ == &packing.pack) {
         packing.pack += '\n';
         ++packing.nextToPack;
-        Pack(block, blockIndex, false);
+        Pack(*packedSeries_, blockIndex, false);
     }
     packedText_ = nullptr;
 }
 
-void PdfOutput::Pack(Block& block, int32_t blockIndex, bool all) {
+void PdfOutput::Pack(Series& series, int64_t blockIndex, bool all) {
+    Block& block = series.blocks[static_cast<size_t>(blockIndex)];
     Packing& packing = *block.packing;
     for (auto early = packing.early.begin();
          early != packing.early.end() && early->first == packing.nextToPack;
@@ -151,15 +170,16 @@ void PdfOutput::Pack(Block& block, int32_t blockIndex, bool all) {
         packing.pack += '\n';
         ++packing.nextToPack;
     }
-    if (all || packing.pack.size() >= kPackSize || packing.nextToPack == kNumbersPerBlock) {
-        WritePack(block, blockIndex);
+    if (all || packing.pack.size() >= kPackSize || packing.nextToPack == kObjectsPerBlock) {
+        WritePack(series, blockIndex);
     }
-    if (packing.nextToPack == kNumbersPerBlock) {
+    if (packing.nextToPack == kObjectsPerBlock) {
         block.packing.reset();  // all its objects are written
     }
 }
 
-void PdfOutput::WritePack(Block& block, int32_t blockIndex) {
+void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
+    Block& block = series.blocks[static_cast<size_t>(blockIndex)];
     Packing& packing = *block.packing;
     if (packing.offsets.empty()) {
         return;
@@ -168,11 +188,13 @@ void PdfOutput::WritePack(Block& block, int32_t blockIndex) {
     const auto count = static_cast<int32_t>(packing.offsets.size());
     const int32_t first = packing.nextToPack - count;
     packIndex_.clear();
-    for (int32_t index = 0; index < count; ++index) {
-        AppendInteger(packIndex_, blockIndex * kNumbersPerBlock + first + index);
+    NumberList::Reader numbers(series.numbers, blockIndex * kObjectsPerBlock + first);
+    for (const uint32_t offset : packing.offsets) {
+        AppendInteger(packIndex_, numbers.Number());
         packIndex_ += ' ';
-        AppendInteger(packIndex_, packing.offsets[static_cast<size_t>(index)]);
+        AppendInteger(packIndex_, offset);
         packIndex_ += ' ';
+        numbers.Next();
     }
     block.streams.push_back({first, stream});
     std::string entries = " /Type /ObjStm /N ";
@@ -187,17 +209,11 @@ void PdfOutput::WritePack(Block& block, int32_t blockIndex) {
     packed_ = true;
 }
 
-PdfOutput::Location PdfOutput::Find(int32_t number) const {
-    const Block& block = blocks_[static_cast<size_t>(number / kNumbersPerBlock)];
-    const int32_t index = number % kNumbersPerBlock;
-    if (index >= block.used) {
-        return {};
-    }
-    if (!block.packed) {
-        return {false, block.offsets[static_cast<size_t>(index)], 0};
-    }
+PdfOutput::Location PdfOutput::Find(const Series& series, int64_t index) const {
+    const Block& block = series.blocks[static_cast<size_t>(index / kObjectsPerBlock)];
+    const auto inBlock = static_cast<int32_t>(index % kObjectsPerBlock);
     const auto after = std::upper_bound(
-        block.streams.begin(), block.streams.end(), index,
+        block.streams.begin(), block.streams.end(), inBlock,
         [](int32_t wanted, const Stream& stream) { return wanted < stream.first; });
     if (after == block.streams.begin()) {
         return {};
@@ -206,34 +222,46 @@ PdfOutput::Location PdfOutput::Find(int32_t number) const {
     const int32_t packedUpTo =
         block.packing
             ? block.packing->nextToPack - static_cast<int32_t>(block.packing->offsets.size())
-            : kNumbersPerBlock;
-    if (index >= packedUpTo) {
+            : kObjectsPerBlock;
+    if (inBlock >= packedUpTo) {
         return {};
     }
-    return {true, static_cast<uint64_t>(stream.number), index - stream.first};
+    return {true, static_cast<uint64_t>(stream.number), inBlock - stream.first};
 }
 
-int32_t PdfOutput::Size() const {
-    return static_cast<int32_t>(blocks_.size() - 1) * kNumbersPerBlock + blocks_.back().used;
-}
-
-int32_t PdfOutput::NextFree(int32_t number) const {
-    const int32_t size = Size();
-    for (int32_t next = number + 1; next < size;) {
-        const Block& block = blocks_[static_cast<size_t>(next / kNumbersPerBlock)];
-        const int32_t index = next % kNumbersPerBlock;
-        if (index >= block.used) {
-            return next;
-        }
-        next += block.used - index;  // to its first free number, or the next block
+template <typename Visit>
+void PdfOutput::VisitObjects(Visit visit) const {
+    // Every number belongs to the plain objects or to one series: the lists
+    // are read side by side, each number from the one that holds it.
+    NumberList::Reader plain(plainNumbers_, 0);
+    std::vector<NumberList::Reader> packed;
+    packed.reserve(series_.size());
+    for (const Series& series : series_) {
+        packed.emplace_back(series.numbers, 0);
     }
-    return 0;
+    for (int32_t number = 1; number < nextNumber_; ++number) {
+        if (!plain.Done() && plain.Number() == number) {
+            visit(number, Location{false, plainOffsets_[static_cast<size_t>(plain.Index())], 0});
+            plain.Next();
+            continue;
+        }
+        for (size_t index = 0; index < packed.size(); ++index) {
+            NumberList::Reader& reader = packed[index];
+            if (!reader.Done() && reader.Number() == number) {
+                visit(number, Find(series_[index], reader.Index()));
+                reader.Next();
+                break;
+            }
+        }
+    }
 }
 
 bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentId) {
-    for (size_t index = 0; index < blocks_.size(); ++index) {
-        if (blocks_[index].packing) {
-            Pack(blocks_[index], static_cast<int32_t>(index), true);
+    for (Series& series : series_) {
+        for (size_t index = 0; index < series.blocks.size(); ++index) {
+            if (series.blocks[index].packing) {
+                Pack(series, static_cast<int64_t>(index), true);
+            }
         }
     }
     std::string trailerEntries = " /Root ";
@@ -247,85 +275,115 @@ bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentI
     trailerEntries += ">]";
     // The table stream's own number is in it, as a plain object.
     const int32_t table = packed_ ? ReserveObject() : 0;
-    bool complete = true;
-    for (int32_t number = 1; number < Size(); ++number) {
-        const Block& block = blocks_[static_cast<size_t>(number / kNumbersPerBlock)];
-        complete = complete && (number % kNumbersPerBlock >= block.used || number == table ||
-                                Find(number).offsetOrStream != 0);
-    }
+    // The objects reserved but never written are the free entries.
+    std::vector<int32_t> free;
+    VisitObjects([&](int32_t number, const Location& location) {
+        if (location.offsetOrStream == 0 && number != table) {
+            free.push_back(number);
+        }
+    });
     if (packed_) {
-        WriteTableStream(table, trailerEntries);
+        WriteTableStream(table, free, trailerEntries);
     } else {
-        WriteTable(trailerEntries);
+        WriteTable(free, trailerEntries);
     }
     Flush();
-    return complete && !failed_;
+    return free.empty() && !failed_;
 }
 
-void PdfOutput::WriteTable(std::string_view trailerEntries) {
+void PdfOutput::WriteTable(const std::vector<int32_t>& free, std::string_view trailerEntries) {
     const uint64_t tableOffset = flushedBytes_ + block_.size();
-    const int32_t size = Size();
     block_ += "xref\n0 ";
-    AppendInteger(block_, size);
+    AppendInteger(block_, nextNumber_);
     block_ += '\n';
-    for (int32_t number = 0; number < size; ++number) {
-        const Location location = Find(number);
-        const bool free = number == 0 || location.offsetOrStream == 0;
-        std::string field;
-        AppendInteger(field,
-                      static_cast<int64_t>(free ? NextFree(number) : location.offsetOrStream));
+    size_t nextFree = 0;
+    const auto row = [&](uint64_t field, const char* kind) {
+        std::string digits;
+        AppendInteger(digits, static_cast<int64_t>(field));
         block_.append(
-            static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(field.size()))), '0');
-        block_ += field;
-        block_ += number == 0 ? " 65535 f \n" : free ? " 00000 f \n" : " 00000 n \n";
+            static_cast<size_t>(std::max(0, kOffsetDigits - static_cast<int>(digits.size()))), '0');
+        block_ += digits;
+        block_ += kind;
         FlushWhenFull();
-    }
+    };
+    row(free.empty() ? 0 : static_cast<uint64_t>(free.front()), " 65535 f \n");
+    VisitObjects([&](int32_t, const Location& location) {
+        if (location.offsetOrStream == 0) {
+            ++nextFree;
+            row(nextFree < free.size() ? static_cast<uint64_t>(free[nextFree]) : 0, " 00000 f \n");
+        } else {
+            row(location.offsetOrStream, " 00000 n \n");
+        }
+    });
     block_ += "trailer\n<</Size ";
-    AppendInteger(block_, size);
+    AppendInteger(block_, nextNumber_);
     block_ += trailerEntries;
     block_ += ">>\nstartxref\n";
     AppendInteger(block_, static_cast<int64_t>(tableOffset));
     block_ += "\n%%EOF\n";
 }
 
-void PdfOutput::WriteTableStream(int32_t table, std::string_view trailerEntries) {
-    // Its rows are written as they are made, uncompressed, so that the table
-    // costs no memory whatever the number of objects.
+void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free,
+                                 std::string_view trailerEntries) {
     const uint64_t tableOffset = flushedBytes_ + block_.size();
-    const int32_t size = Size();
-    constexpr int kRowBytes = kTypeBytes + kOffsetBytes + kIndexBytes;
+    plainOffsets_[static_cast<size_t>(plainNumbers_.IndexOf(table))] = tableOffset;
+    // The table is the last object: no offset, and no object stream's
+    // number, is larger than its own.
+    const int fieldBytes = BytesFor(std::max<uint64_t>(tableOffset, nextNumber_));
+    // Compressed once to learn its length and again as it is written, so
+    // that the table costs no memory whatever the number of objects.
+    size_t length = 0;
+    CompressTable(fieldBytes, free, [&length](std::string_view piece) { length += piece.size(); });
+
     BeginObject(table);
     block_ += "<</Type /XRef /Size ";
-    AppendInteger(block_, size);
+    AppendInteger(block_, nextNumber_);
     block_ += " /W [";
     AppendInteger(block_, kTypeBytes);
     block_ += ' ';
-    AppendInteger(block_, kOffsetBytes);
+    AppendInteger(block_, fieldBytes);
     block_ += ' ';
     AppendInteger(block_, kIndexBytes);
-    block_ += ']';
+    block_ += "] /Filter /FlateDecode";
     block_ += trailerEntries;
     block_ += " /Length ";
-    AppendInteger(block_, int64_t{size} * kRowBytes);
+    AppendInteger(block_, static_cast<int64_t>(length));
     block_ += ">>\nstream\n";
-    for (int32_t number = 0; number < size; ++number) {
-        const Location location = Find(number);
-        if (number == 0 || location.offsetOrStream == 0) {
-            AppendBigEndian(block_, 0, kTypeBytes);
-            AppendBigEndian(block_, static_cast<uint64_t>(NextFree(number)), kOffsetBytes);
-            AppendBigEndian(block_, number == 0 ? 0xFFFF : 0, kIndexBytes);
-        } else {
-            AppendBigEndian(block_, location.packed ? 2 : 1, kTypeBytes);
-            AppendBigEndian(block_, location.offsetOrStream, kOffsetBytes);
-            AppendBigEndian(block_, static_cast<uint64_t>(location.index), kIndexBytes);
-        }
-        FlushWhenFull();
-    }
+    CompressTable(fieldBytes, free, [this](std::string_view piece) { Append(piece); });
     block_ += "\nendstream";
     EndObject();
     block_ += "startxref\n";
     AppendInteger(block_, static_cast<int64_t>(tableOffset));
     block_ += "\n%%EOF\n";
+}
+
+void PdfOutput::CompressTable(int fieldBytes, const std::vector<int32_t>& free,
+                              std::function<void(std::string_view)> sink) const {
+    StreamingDeflate deflate(std::move(sink));
+    const size_t rowBytes = static_cast<size_t>(kTypeBytes + fieldBytes + kIndexBytes);
+    std::string rows;
+    size_t nextFree = 0;
+    const auto addRow = [&](int type, uint64_t field, uint64_t index) {
+        AppendBigEndian(rows, static_cast<uint64_t>(type), kTypeBytes);
+        AppendBigEndian(rows, field, fieldBytes);
+        AppendBigEndian(rows, index, kIndexBytes);
+        if (rows.size() >= kRowsPerPiece * rowBytes) {
+            deflate.Add(rows);
+            rows.clear();
+        }
+    };
+    addRow(0, free.empty() ? 0 : static_cast<uint64_t>(free.front()), 0);
+    VisitObjects([&](int32_t, const Location& location) {
+        if (location.offsetOrStream == 0) {
+            ++nextFree;
+            addRow(0, nextFree < free.size() ? static_cast<uint64_t>(free[nextFree]) : 0, 0);
+        } else {
+            addRow(location.packed ? 2 : 1, location.offsetOrStream,
+                   static_cast<uint64_t>(location.index));
+        }
+    });
+    deflate.Add(rows);
+    deflate.Finish();
 }
 
 }  // namespace lw::pdf

@@ -3,17 +3,19 @@
 // offset is known for the cross-reference table at the end. Small objects
 // that come in great numbers (pages, links, outline entries) are packed into
 // compressed object streams instead; the cross-reference table is then a
-// stream as well.
+// compressed stream as well.
 //
-// Object numbers are handed out in blocks of kNumbersPerBlock. A block is either
-// of objects written plainly, each with its offset kept, or of packed
-// objects, whose streams are the block's own: where a packed object lies then
-// follows from a record per stream, not per object, and a listing of any
-// length costs a few bytes per hundred such objects.
+// Object numbers are handed out one after another, whatever the object, so
+// that the table has no gaps. Packed objects come in series of one kind each,
+// and a series' objects are packed in its own order, in blocks of
+// kObjectsPerBlock: where a packed object lies then follows from a record per
+// stream, and which object a number is from a list of numbers a series keeps
+// in about a byte each, so that a listing of any length costs little memory.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,12 +24,13 @@
 
 #include "print/documents/job_destination.h"
 #include "print/documents/pdf/deflate_compressor.h"
+#include "print/documents/pdf/number_list.h"
 
 namespace lw::pdf {
 
 class PdfOutput {
   public:
-    static constexpr int32_t kNumbersPerBlock = 128;
+    static constexpr int32_t kObjectsPerBlock = 128;
 
     explicit PdfOutput(documents::JobDestination& destination);
     ~PdfOutput();
@@ -47,14 +50,18 @@ class PdfOutput {
     std::string& Text() { return block_; }
     void Append(std::string_view bytes);
 
-    // A new block of numbers for packed objects: its index.
-    int32_t OpenPackedBlock();
-    // The next number of block `block`, or 0 when all are handed out.
-    int32_t ReserveInBlock(int32_t block);
-    // Begins packed object `number`, whose text PackedText() takes until
-    // EndPackedObject. Packed objects of a block may come in any order; one
-    // that comes before those numbered below it waits for them.
-    void BeginPackedObject(int32_t number);
+    // A new series of packed objects: its index.
+    int32_t OpenSeries();
+    // The number of the series' next object.
+    int32_t ReserveInSeries(int32_t series);
+    // The number of the object of `series` reserved `index`-th (from 0).
+    int32_t NumberInSeries(int32_t series, int64_t index) const;
+    int64_t SeriesCount(int32_t series) const;
+    // Begins packed object `number` of `series`, whose text PackedText()
+    // takes until EndPackedObject. Objects of a series may come in any order;
+    // one that comes before those reserved before it in its block waits for
+    // them.
+    void BeginPackedObject(int32_t series, int32_t number);
     // Good only until EndPackedObject, which may pack the text away.
     std::string& PackedText() { return *packedText_; }
     void EndPackedObject();
@@ -65,57 +72,63 @@ class PdfOutput {
     bool Finish(int32_t catalog, int32_t info, std::string_view documentId);
 
   private:
-    // A packed block's objects on their way into its object streams.
+    // A block's objects on their way into its object streams.
     struct Packing {
         int32_t nextToPack = 0;                // in the block: the first not yet in `pack`
         std::string pack;                      // the objects of the stream being filled
         std::vector<uint32_t> offsets;         // of each of them in `pack`
-        std::map<int32_t, std::string> early;  // written before those below them
+        std::map<int32_t, std::string> early;  // written before those before them
     };
-    // An object stream of a packed block: it holds the block's objects from
-    // `first` on, up to the next stream's first.
+    // An object stream of a block: it holds the block's objects from `first`
+    // on, up to the next stream's first.
     struct Stream {
         int32_t first;
         int32_t number;
     };
     struct Block {
-        bool packed = false;
-        int32_t used = 0;                     // numbers handed out
-        std::unique_ptr<uint64_t[]> offsets;  // plain: of each object, 0 until written
-        std::unique_ptr<Packing> packing;     // packed: until all its objects are in streams
-        std::vector<Stream> streams;          // packed
+        std::unique_ptr<Packing> packing;  // until all its objects are in streams
+        std::vector<Stream> streams;
     };
+    struct Series {
+        NumberList numbers;
+        std::deque<Block> blocks;
+    };
+    // Where an object lies: at an offset, or at an index of an object stream.
     struct Location {
         bool packed = false;
         uint64_t offsetOrStream = 0;  // 0: not written
-        int32_t index = 0;            // in its object stream
+        int32_t index = 0;
     };
 
-    Block& BlockOf(int32_t number) {
-        return blocks_[static_cast<size_t>(number / kNumbersPerBlock)];
-    }
-    Location Find(int32_t number) const;
+    Location Find(const Series& series, int64_t index) const;
+    // Calls `visit(number, location)` for every object number from 1 on.
+    template <typename Visit>
+    void VisitObjects(Visit visit) const;
     // Moves the block's objects that have come in order into its pack, and
     // writes the pack as a stream when it is full or `all` is set.
-    void Pack(Block& block, int32_t blockIndex, bool all);
-    void WritePack(Block& block, int32_t blockIndex);
+    void Pack(Series& series, int64_t blockIndex, bool all);
+    void WritePack(Series& series, int64_t blockIndex);
     void FlushWhenFull();
     void Flush();
-    // The object number of the free entry after `number`, 0 after the last.
-    int32_t NextFree(int32_t number) const;
-    void WriteTable(std::string_view trailerEntries);
-    void WriteTableStream(int32_t table, std::string_view trailerEntries);
-    int32_t Size() const;
+    void WriteTable(const std::vector<int32_t>& free, std::string_view trailerEntries);
+    void WriteTableStream(int32_t table, const std::vector<int32_t>& free,
+                          std::string_view trailerEntries);
+    // The table stream's rows, compressed, handed to `sink` piece by piece.
+    void CompressTable(int fieldBytes, const std::vector<int32_t>& free,
+                       std::function<void(std::string_view)> sink) const;
 
     documents::JobDestination& destination_;
     std::string block_;
     uint64_t flushedBytes_ = 0;
-    std::deque<Block> blocks_;
-    int32_t plainBlock_ = -1;  // the block plain numbers come from
+    int32_t nextNumber_ = 1;
+    NumberList plainNumbers_;
+    std::vector<uint64_t> plainOffsets_;  // of each plain object, 0 until written
+    std::deque<Series> series_;           // a deque: references to a series stay good
     bool failed_ = false;
     bool packed_ = false;  // some object lies in an object stream
     // The packed object being written, and where its text goes.
-    int32_t packedNumber_ = 0;
+    Series* packedSeries_ = nullptr;
+    int64_t packedIndex_ = 0;
     std::string* packedText_ = nullptr;
     std::string packIndex_;
     DeflateCompressor compressor_;

@@ -1,6 +1,7 @@
 // The PDF writer's objects and cross-reference table: objects written plainly
 // and packed into object streams, in any order within their blocks, each
-// found by qpdf where the table says it is.
+// found by qpdf where the table says it is; object numbers without gaps and
+// the table compressed.
 #include "print/documents/pdf/pdf_output.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -29,7 +31,50 @@ struct ReadBack {
     std::string problems;
     std::string bytes;
     std::string tableProblems;
+    // The table stream's dictionary, and its free entries of all.
+    std::string tableDictionary;
+    int freeEntries = 0;
+    int entries = 0;
 };
+
+// The rows of the table stream, decoded, and their field widths.
+struct TableRows {
+    std::string dictionary;
+    std::string data;
+    int widths[3] = {0, 0, 0};
+
+    int64_t Field(int row, int field) const {
+        const int rowBytes = widths[0] + widths[1] + widths[2];
+        const int start =
+            row * rowBytes + (field > 0 ? widths[0] : 0) + (field > 1 ? widths[1] : 0);
+        int64_t value = 0;
+        for (int i = 0; i < widths[field]; ++i) {
+            value = value * 256 + static_cast<unsigned char>(data[static_cast<size_t>(start + i)]);
+        }
+        return value;
+    }
+    int Rows() const {
+        const int rowBytes = widths[0] + widths[1] + widths[2];
+        return rowBytes == 0 ? 0 : static_cast<int>(data.size()) / rowBytes;
+    }
+};
+
+std::optional<TableRows> ReadTableRows(const std::string& pdf, const std::string& bytes) {
+    const size_t type = bytes.rfind("/Type /XRef");
+    if (type == std::string::npos) {
+        return std::nullopt;
+    }
+    TableRows table;
+    const size_t object = bytes.rfind(" 0 obj", type);
+    const size_t numberStart = bytes.rfind('\n', object) + 1;
+    const std::string number = bytes.substr(numberStart, object - numberStart);
+    table.dictionary = bytes.substr(type, bytes.find(">>\nstream", type) - type);
+    std::sscanf(table.dictionary.c_str() + table.dictionary.find("/W ["), "/W [%d %d %d]",
+                &table.widths[0], &table.widths[1], &table.widths[2]);
+    table.data =
+        RunCommand("qpdf --show-object=" + number + " --filtered-stream-data '" + pdf + "'").output;
+    return table;
+}
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -66,27 +111,17 @@ std::string TableProblems(const std::string& pdf, const std::string& bytes) {
                         std::to_string(index) + " of stream " + std::to_string(stream) + "\n";
         }
     }
-    // The table stream's rows: type, then five bytes and two.
-    const size_t dictionary = bytes.rfind("/Type /XRef");
-    if (dictionary != std::string::npos) {
-        const int size = std::stoi(bytes.substr(bytes.find("/Size ", dictionary) + 6));
-        const size_t rows = bytes.find("stream\n", dictionary) + 7;
-        const auto field = [&](int row, int offset, int length) {
-            int64_t value = 0;
-            for (int i = 0; i < length; ++i) {
-                value =
-                    value * 256 + static_cast<unsigned char>(bytes[rows + 8 * row + offset + i]);
-            }
-            return value;
-        };
+    // The free entries of the table stream.
+    if (const std::optional<TableRows> rows = ReadTableRows(pdf, bytes)) {
+        const int size = rows->Rows();
         int freeRows = 0;
         for (int row = 0; row < size; ++row) {
-            freeRows += field(row, 0, 1) == 0 ? 1 : 0;
+            freeRows += rows->Field(row, 0) == 0 ? 1 : 0;
         }
         int chained = 1;
-        for (int64_t next = field(0, 1, 5); next != 0 && chained <= size;
-             next = field(next, 1, 5)) {
-            if (next >= size || field(static_cast<int>(next), 0, 1) != 0) {
+        for (int64_t next = rows->Field(0, 1); next != 0 && chained <= size;
+             next = rows->Field(static_cast<int>(next), 1)) {
+            if (next >= size || rows->Field(static_cast<int>(next), 0) != 0) {
                 problems += "the free chain leads to entry " + std::to_string(next) + "\n";
                 break;
             }
@@ -119,6 +154,13 @@ ReadBack WriteDocument(Body body) {
     WriteWholeFile(pdf, destination.written);
     read.problems = QpdfProblems(pdf);
     read.tableProblems = TableProblems(pdf, destination.written);
+    if (const std::optional<TableRows> rows = ReadTableRows(pdf, destination.written)) {
+        read.tableDictionary = rows->dictionary;
+        read.entries = rows->Rows();
+        for (int row = 0; row < read.entries; ++row) {
+            read.freeEntries += rows->Field(row, 0) == 0 ? 1 : 0;
+        }
+    }
     const CommandResult objects = RunCommand(
         "qpdf --json=2 --json-key=qpdf '" + pdf +
         "' | jq -r '.qpdf[1] | to_entries[] | select(.value.value[\"/Id\"] != null) "
@@ -132,13 +174,14 @@ ReadBack WriteDocument(Body body) {
 }
 
 // An object that says who it is, padded to `size` bytes or so.
-void WritePacked(PdfOutput& output, int32_t number, const std::string& id, size_t size = 0) {
-    output.BeginPackedObject(number);
+void WritePacked(PdfOutput& output, ObjectSeries& series, int32_t number, const std::string& id,
+                 size_t size = 0) {
+    series.BeginObject(number);
     output.PackedText() += "<</Id /" + id + " /Pad (" + std::string(size, 'x') + ")>>";
     output.EndPackedObject();
 }
 
-TEST(PdfOutput, PackedObjectsInAnyOrderAreFoundWhereTheTableSays) {
+TEST(PdfOutput, PackedObjectsInAnyOrderAreFoundWhereTheCompressedTableSaysWithoutGaps) {
     std::map<int32_t, std::string> expected;
     const ReadBack read = WriteDocument([&](PdfOutput& output) {
         ObjectSeries scattered(output);
@@ -157,14 +200,15 @@ TEST(PdfOutput, PackedObjectsInAnyOrderAreFoundWhereTheTableSays) {
             order.push_back(i);
         }
         for (const int i : order) {
-            WritePacked(output, numbers[static_cast<size_t>(i)], "s" + std::to_string(i));
+            WritePacked(output, scattered, numbers[static_cast<size_t>(i)],
+                        "s" + std::to_string(i));
             expected[numbers[static_cast<size_t>(i)]] = "s" + std::to_string(i);
         }
         // Large ones, in order, several streams to a block, between objects
-        // written plainly; the last block of each series is left part empty.
+        // written plainly; the last block of each series is only part full.
         for (int i = 0; i < 150; ++i) {
             const int32_t number = bulky.Reserve();
-            WritePacked(output, number, "b" + std::to_string(i), 1500);
+            WritePacked(output, bulky, number, "b" + std::to_string(i), 1500);
             expected[number] = "b" + std::to_string(i);
             const int32_t plain = output.ReserveObject();
             output.BeginObject(plain);
@@ -178,20 +222,28 @@ TEST(PdfOutput, PackedObjectsInAnyOrderAreFoundWhereTheTableSays) {
     EXPECT_EQ(read.problems, "");
     EXPECT_EQ(read.tableProblems, "");
     EXPECT_EQ(read.ids, expected);
+    EXPECT_THAT(read.tableDictionary, ::testing::HasSubstr("/Filter /FlateDecode"));
+    // Entry 0 is the only free one: every number up to the last is an object.
+    EXPECT_EQ(read.freeEntries, 1);
 }
 
-TEST(PdfOutput, AnObjectReservedButNeverWrittenFailsTheDocument) {
-    EXPECT_FALSE(WriteDocument([](PdfOutput& output) {
-                     ObjectSeries series(output);
-                     series.Reserve();
-                     WritePacked(output, series.Reserve(), "written");
-                 }).finished);
+TEST(PdfOutput, AnObjectReservedButNeverWrittenFailsTheDocumentAndIsAFreeEntry) {
+    const ReadBack packed = WriteDocument([](PdfOutput& output) {
+        ObjectSeries series(output);
+        const int32_t written = series.Reserve();
+        series.Reserve();
+        WritePacked(output, series, written, "written");
+        output.ReserveObject();
+    });
+    EXPECT_FALSE(packed.finished);
+    EXPECT_EQ(packed.freeEntries, 3);
+    EXPECT_EQ(packed.tableProblems, "");
     EXPECT_FALSE(WriteDocument([](PdfOutput& output) { output.ReserveObject(); }).finished);
 }
 
 TEST(PdfOutput, WithNothingPackedTheTableIsPlainText) {
     const ReadBack read = WriteDocument([](PdfOutput& output) {
-        for (int i = 0; i < 200; ++i) {  // two blocks of numbers
+        for (int i = 0; i < 200; ++i) {
             const int32_t plain = output.ReserveObject();
             output.BeginObject(plain);
             output.Text() += "<</Id /p" + std::to_string(i) + ">>";

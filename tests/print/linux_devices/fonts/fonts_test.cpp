@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "print/documents/file_job.h"
+#include "print/linux_devices/fonts/fontconfig_font_source.h"
 
 namespace lw::test {
 namespace {
@@ -57,8 +58,30 @@ TEST_F(FileJobTest, AWideCharacterFromAFaceThatStandsInTakesOneEm) {
     auto surface = Begin();
     surface->UseFont(surface->MakeFont("Courier", 12, 0));                     // 16 pixels an em
     EXPECT_EQ(surface->MeasureTextWidth("\xE4\xB8\xAD\xE6\x96\x87"), 2 * 16);  // two ideographs
-    EXPECT_EQ(surface->MeasureTextWidth("a\xEF\xBC\xA1" "a"), MonoWidth(16, 2) + 16);  // a fullwidth A
-    EXPECT_EQ(surface->MeasureTextWidth("\xE3\x81\x82"), 16);                       // hiragana
+    EXPECT_EQ(surface->MeasureTextWidth("a\xEF\xBC\xA1"
+                                        "a"),
+              MonoWidth(16, 2) + 16);                          // a fullwidth A
+    EXPECT_EQ(surface->MeasureTextWidth("\xE3\x81\x82"), 16);  // hiragana
+}
+
+// Courier's bold face reaches higher than its regular one; bold words still
+// sit on the regular face's baseline, in line with their neighbours.
+TEST(PrinterFontTest, EveryStyleSitsOnTheBaselineOfTheRegularFace) {
+    fonts::FontconfigFontSource fonts;
+    const auto regular = fonts.MakeFont("Courier", 62, 0);
+    ASSERT_NE(regular, nullptr);
+    documents::TextLayout regularLayout;
+    regular->LayOut("x", 0, 0, TextEncoding::Utf8, regularLayout);
+    bool someAscentDiffers = false;
+    for (const int32_t style : {FontBold, FontItalic, FontBold | FontItalic}) {
+        const auto styled = fonts.MakeFont("Courier", 62, style);
+        ASSERT_NE(styled, nullptr);
+        documents::TextLayout layout;
+        styled->LayOut("x", 0, 0, TextEncoding::Utf8, layout);
+        EXPECT_EQ(layout.baseline, regularLayout.baseline) << style;
+        someAscentDiffers = someAscentDiffers || styled->CellHeight() != regular->CellHeight();
+    }
+    EXPECT_TRUE(someAscentDiffers) << "the faces no longer show the fault";
 }
 
 TEST_F(FileJobTest, EmptyTextsMeasureNothingAndDrawNothing) {

@@ -1,0 +1,55 @@
+#include "print/documents/pdf/streaming_deflate.h"
+
+#include <new>
+#include <utility>
+
+namespace lw::pdf {
+
+namespace {
+
+constexpr size_t kPieceSize = 16 * 1024;
+// Measured on the cross-reference table of a million-line listing: the
+// fastest level makes it a fifth larger than the default level does, in a
+// seventh of the time; the table is compressed twice.
+constexpr int kLevel = Z_BEST_SPEED;
+
+}  // namespace
+
+StreamingDeflate::StreamingDeflate(std::function<void(std::string_view)> sink)
+    : sink_(std::move(sink)), piece_(kPieceSize, '\0') {
+    if (deflateInit(&stream_, kLevel) != Z_OK) {
+        throw std::bad_alloc();
+    }
+}
+
+StreamingDeflate::~StreamingDeflate() {
+    deflateEnd(&stream_);
+}
+
+void StreamingDeflate::Add(std::string_view data) {
+    // zlib's interface is older than const: it never writes the input.
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream_.avail_in = static_cast<uInt>(data.size());
+    Run(Z_NO_FLUSH);
+}
+
+void StreamingDeflate::Finish() {
+    stream_.next_in = nullptr;
+    stream_.avail_in = 0;
+    Run(Z_FINISH);
+}
+
+void StreamingDeflate::Run(int flush) {
+    int result = Z_OK;
+    do {
+        stream_.next_out = reinterpret_cast<Bytef*>(piece_.data());
+        stream_.avail_out = static_cast<uInt>(piece_.size());
+        result = deflate(&stream_, flush);
+        const size_t made = piece_.size() - stream_.avail_out;
+        if (made > 0) {
+            sink_(std::string_view(piece_).substr(0, made));
+        }
+    } while (result == Z_OK && (stream_.avail_in > 0 || flush == Z_FINISH));
+}
+
+}  // namespace lw::pdf
