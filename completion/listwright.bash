@@ -34,7 +34,7 @@ _listwright() {
         printf -v quoted '%q' "$entry"
         if [[ -d $entry ]]; then
             COMPREPLY+=("$quoted/")
-        elif [[ $entry == *.pb || $entry == *.pbi || $entry == *.pbf ]]; then
+        elif [[ $entry == *.pb || $entry == *.pbi || $entry == *.pbf || $entry == *.pbp ]]; then
             COMPREPLY+=("$quoted ")
         fi
     done

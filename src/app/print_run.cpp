@@ -49,10 +49,20 @@ bool IsSelected(const Options& options, int32_t lineNumber) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Prints the file's lines, from the top of the page begun: each selected
-// line from a row of its own, where the pagination places it. A job that can
-// no longer be completed (a write failed) is not laid out any further:
-// FinishPrinting then says why.
+}  // namespace
+
+std::string JobName(std::string_view path) {
+    std::string_view name = FileNamePart(path);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot + 1 < name.size()) {
+        name = name.substr(0, dot);
+    }
+    return std::string(name);
+}
+
+// Each selected line from a row of its own, where the pagination places it.
+// A job that can no longer be completed (a write failed) is not laid out any
+// further: FinishPrinting then says why.
 void PrintLines(PrintContext& context, HighlighterFunction highlighter) {
     RunState& run = context.run;
     ListingNavigation* navigation = context.navigation;
@@ -90,17 +100,6 @@ void PrintLines(PrintContext& context, HighlighterFunction highlighter) {
     }
 }
 
-}  // namespace
-
-std::string JobName(std::string_view path) {
-    std::string_view name = FileNamePart(path);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot + 1 < name.size()) {
-        name = name.substr(0, dot);
-    }
-    return std::string(name);
-}
-
 int32_t PrintingFontSize(int32_t editorFontSize, float magnification) {
     // The default rounding mode rounds halves to the even neighbour.
     const double size = std::nearbyint(static_cast<double>(editorFontSize) * double{magnification});
@@ -111,25 +110,10 @@ int32_t PrintingFontSize(int32_t editorFontSize, float magnification) {
                                                    std::numeric_limits<int32_t>::max()));
 }
 
-RunOutcome PrintSource(const std::string& path, PrintContext& context,
-                       HighlighterFunction highlighter) {
-    RunState& run = context.run;
+std::optional<RunOutcome> TakePrinter(PrintContext& context,
+                                      const std::vector<std::string>& pathsRead) {
     PrintSurface& surface = context.surface;
-    const Options& options = context.options;
-    const EditorPrefs& prefs = context.prefs;
-
-    const ReaderHandle sourceFile = ReadFile(path);
-    if (sourceFile == 0) {
-        surface.ShowMessage(kMessageTitle, "ReadFile(\"" + path + "\") failed !",
-                            WhyFileCannotBeRead(path));
-        return RunOutcome::Failed;
-    }
-    struct CloseOnReturn {
-        ReaderHandle file;
-        ~CloseOnReturn() { CloseReader(file); }
-    } closeOnReturn{sourceFile};
-
-    if (options.useRequester != 0) {
+    if (context.options.useRequester != 0) {
         if (surface.ChoosePrinter() == 0) {
             // A cancelled dialog ends quietly; one that could not be shown,
             // or whose choice cannot be had, is a failure like any other.
@@ -145,28 +129,34 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
         return RunOutcome::Failed;
     }
     const std::string output = surface.OutputFile();
-    if (const std::string conflict = OutputConflict(output, path, context.preferencesPath);
-        !conflict.empty()) {
-        surface.ShowMessage(kMessageTitle,
-                            "OUTPUT(\"" + output + "\") refused ! (" + conflict + ")", "");
-        return RunOutcome::Failed;
+    for (const std::string& path : pathsRead) {
+        if (const std::string conflict = OutputConflict(output, path, context.preferencesPath);
+            !conflict.empty()) {
+            surface.ShowMessage(kMessageTitle,
+                                "OUTPUT(\"" + output + "\") refused ! (" + conflict + ")", "");
+            return RunOutcome::Failed;
+        }
     }
+    return std::nullopt;
+}
 
-    // Named as the listing is titled: standard input's copy is "stdin".
-    const std::string jobName = JobName(context.options.fileName);
-    const int32_t size = PrintingFontSize(prefs.EditorFontSize, options.magnification);
+bool BeginJob(PrintContext& context, const std::string& jobName) {
+    RunState& run = context.run;
+    PrintSurface& surface = context.surface;
+    const EditorPrefs& prefs = context.prefs;
+    const int32_t size = PrintingFontSize(prefs.EditorFontSize, context.options.magnification);
     run.normalFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle);
     run.boldFont = surface.MakeFont(prefs.EditorFontName, size, prefs.EditorFontStyle | FontBold);
 
     if (surface.StartPrinting(jobName) == 0) {
         surface.ShowMessage(kMessageTitle, "StartPrinting(\"" + jobName + "\") failed !",
                             surface.FailureReason());
-        return RunOutcome::Failed;
+        return false;
     }
     if (surface.StartDrawing(surface.PrinterOutput()) == 0) {
         surface.ShowMessage(kMessageTitle, "StartDrawing(PrinterOutput()) failed !", "");
         surface.FinishPrinting();
-        return RunOutcome::Failed;
+        return false;
     }
 
     surface.UseFont(run.boldFont);
@@ -177,6 +167,40 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     run.pageWidth = surface.PrintableWidth();
     run.pageHeight = surface.PrintableHeight();
     ApplyDefaultMargins(run);
+    return true;
+}
+
+RunOutcome FinishJob(PrintContext& context) {
+    PrintSurface& surface = context.surface;
+    surface.FinishDrawing();
+    if (!surface.FinishPrinting()) {
+        surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !", surface.FailureReason());
+        return RunOutcome::Failed;
+    }
+    return RunOutcome::Finished;
+}
+
+RunOutcome PrintSource(const std::string& path, PrintContext& context,
+                       HighlighterFunction highlighter) {
+    PrintSurface& surface = context.surface;
+    const ReaderHandle sourceFile = ReadFile(path);
+    if (sourceFile == 0) {
+        surface.ShowMessage(kMessageTitle, "ReadFile(\"" + path + "\") failed !",
+                            WhyFileCannotBeRead(path));
+        return RunOutcome::Failed;
+    }
+    struct CloseOnReturn {
+        ReaderHandle file;
+        ~CloseOnReturn() { CloseReader(file); }
+    } closeOnReturn{sourceFile};
+
+    if (const std::optional<RunOutcome> ended = TakePrinter(context, {path})) {
+        return *ended;
+    }
+    // Named as the listing is titled: standard input's copy is "stdin".
+    if (!BeginJob(context, JobName(context.options.fileName))) {
+        return RunOutcome::Failed;
+    }
 
     context.sourceFile = sourceFile;
     context.sourceEncoding = SourceTextEncoding(path);
@@ -185,7 +209,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     std::optional<ListingNavigation> navigation;
     if (DocumentNavigation* document = surface.Navigation()) {
         navigation.emplace(*document, context.source.Markers, context.sourceEncoding,
-                           prefs.TabLength);
+                           context.prefs.TabLength);
     }
     context.navigation = navigation ? &*navigation : nullptr;
     struct ForgetNavigationOnReturn {
@@ -198,12 +222,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     if (navigation) {
         navigation->Finish();
     }
-    surface.FinishDrawing();
-    if (!surface.FinishPrinting()) {
-        surface.ShowMessage(kMessageTitle, "FinishPrinting() failed !", surface.FailureReason());
-        return RunOutcome::Failed;
-    }
-    return RunOutcome::Finished;
+    return FinishJob(context);
 }
 
 }  // namespace lw

@@ -4,11 +4,14 @@
 #include <new>
 #include <optional>
 
+#include "app/book_run.h"
 #include "app/print_run.h"
+#include "project/listed_files.h"
 #include "settings/editor_prefs.h"
 #include "settings/options.h"
 #include "settings/parameter_check.h"
 #include "settings/source_settings.h"
+#include "support/file_identity.h"
 #include "support/line_reader.h"
 #include "support/standard_input_copy.h"
 
@@ -64,22 +67,37 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider
         const std::string prefsPath = PreferencesPath();
         LoadEditorPrefs(prefsPath, prefs);
         ParseCommandLine(parameters, options, run, prefs);
+        // A project file, or a folder that stands for one, prints as a book;
+        // a path named as a source is one, whatever lies there.
+        const bool book = IsProjectPath(options.fileName) ||
+                          (PathSize(options.fileName) == -2 && !IsSourcePath(options.fileName));
         // "-" is the source read from standard input, titled "stdin".
         std::string sourcePath = options.fileName;
-        if (options.fileName == kStandardInputName) {
-            standardInput.emplace();
-            sourcePath = standardInput->Path();
-            options.fileName = "stdin";
+        if (book) {
+            if (options.selectionFirst != options.selectionLast) {
+                errors << "listwright: SELECTION ignored: a project's files print whole\n";
+            }
+        } else {
+            if (options.fileName == kStandardInputName) {
+                standardInput.emplace();
+                sourcePath = standardInput->Path();
+                options.fileName = "stdin";
+            }
+            ReadSourceSettings(sourcePath, source);
+            if (!options.cursorFile.empty() && !NamesSameFile(options.cursorFile, sourcePath)) {
+                options.cursorLine = 0;  // the cursor lies in another file
+            }
         }
-        ReadSourceSettings(sourcePath, source);
 
         surface = &surfaceFor(PrintDestination{options.outputPath, options.printerName});
-        if (standardInput && sourcePath.empty()) {
+        PrintContext context{run, prefs, options, source, *surface};
+        context.preferencesPath = prefsPath;
+        if (book) {
+            outcome = PrintBook(sourcePath, context, highlighter);
+        } else if (standardInput && sourcePath.empty()) {
             surface->ShowMessage(kMessageTitle, "ReadFile(\"-\") failed !",
                                  standardInput->FailureReason());
         } else {
-            PrintContext context{run, prefs, options, source, *surface};
-            context.preferencesPath = prefsPath;
             outcome = PrintSource(sourcePath, context, highlighter);
         }
     } catch (const std::bad_alloc&) {
@@ -100,7 +118,7 @@ int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider
         surface->ReleaseFonts();
     }
     CloseAllReaders();
-    return outcome == RunOutcome::Failed ? 1 : 0;
+    return outcome == RunOutcome::Failed || outcome == RunOutcome::Incomplete ? 1 : 0;
 }
 
 }  // namespace lw

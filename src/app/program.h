@@ -19,7 +19,8 @@ using SurfaceProvider = std::function<PrintSurface&(const PrintDestination& dest
 // `parameters` are the command line's parameters after the program path;
 // --help and --version print to `out`, and a run that was given no file at
 // all tells how to give one on `errors`. Gives 0 after a finished job, a
-// cancelled print dialog, --help or --version, and 1 after any failure message.
+// cancelled print dialog, --help or --version, and 1 after any failure message
+// (a book that left out a file its project lists included).
 int RunProgram(const std::vector<std::string>& parameters, const SurfaceProvider& surfaceFor,
                HighlighterFunction highlighter, std::ostream& out, std::ostream& errors);
 

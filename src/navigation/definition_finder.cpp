@@ -32,6 +32,17 @@ constexpr DefinitionKeyword kDefinitionKeywords[] = {
     {"DeclareCDLL", DefinitionKind::Declaration},
 };
 
+struct IncludeKeyword {
+    std::string_view word;
+    NameEvent::What what;
+};
+
+constexpr IncludeKeyword kIncludeKeywords[] = {
+    {"XIncludeFile", NameEvent::What::Include},
+    {"IncludeFile", NameEvent::What::Include},
+    {"IncludePath", NameEvent::What::IncludePath},
+};
+
 // Every keyword looked for begins with one of these letters, in lower case.
 bool MayBeKeyword(std::string_view word) {
     switch (word.front() | 0x20) {
@@ -42,6 +53,7 @@ bool MayBeKeyword(std::string_view word) {
         case 'p':
         case 's':
         case 'u':
+        case 'x':
             return true;
         default:
             return false;
@@ -93,6 +105,7 @@ void SourceNameScanner::BeginLine() {
     hasPendingWord_ = false;
     awaitingName_ = false;
     suffixFollows_ = false;
+    awaitedInclude_.reset();
     awaitingModule_ = false;
     previous_ = Previous::Other;
     previousWord_.clear();
@@ -100,6 +113,21 @@ void SourceNameScanner::BeginLine() {
 
 void SourceNameScanner::Token(std::string_view text, int32_t type, const TokenPlace& place,
                               std::vector<NameEvent>& events) {
+    if (awaitedInclude_ && type == TokenString) {
+        std::string_view name = Trimmed(text);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+            NameEvent include;
+            include.what = *awaitedInclude_;
+            include.name = name.substr(1, name.size() - 2);
+            include.place = place;
+            events.push_back(std::move(include));
+        }
+    }
+    const std::string_view trimmed = Trimmed(text);
+    // XIncludeFile("x.pbi") is written too.
+    if (!trimmed.empty() && trimmed != "(") {
+        awaitedInclude_.reset();
+    }
     // Nothing in a comment, a string or an assembler line defines or uses a name.
     if (type == TokenComment || type == TokenString || type == TokenAsmKeyword) {
         SettleWord(false, events);
@@ -108,7 +136,6 @@ void SourceNameScanner::Token(std::string_view text, int32_t type, const TokenPl
         previous_ = Previous::Other;
         return;
     }
-    const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty()) {
         return;  // blanks: a name and the "(" of its call may stand apart
     }
@@ -163,7 +190,8 @@ void SourceNameScanner::Word(std::string_view word, const TokenPlace& place,
     pendingWord_.name = word;
     pendingWord_.qualifier = before == Previous::ModuleMark ? previousWord_ : "";
     pendingWord_.place = place;
-    pendingWord_.isType = before == Previous::Dot || before == Previous::Extends;
+    pendingWord_.isType = before == Previous::Dot || before == Previous::Extends ||
+                          (before == Previous::ModuleMark && typeModule_);
     previousWord_ = word;
 }
 
@@ -182,6 +210,13 @@ bool SourceNameScanner::Keyword(std::string_view word, std::vector<NameEvent>& e
         events.push_back(std::move(end));
         previousWord_ = word;
         return true;
+    }
+    for (const IncludeKeyword& include : kIncludeKeywords) {
+        if (SameIgnoringAsciiCase(word, include.word)) {
+            awaitedInclude_ = include.what;
+            previousWord_ = word;
+            return true;
+        }
     }
     if (SameIgnoringAsciiCase(word, "Extends")) {
         previous_ = Previous::Extends;
@@ -219,6 +254,7 @@ bool SourceNameScanner::TypedKeyword(std::string_view text) {
 void SourceNameScanner::Punctuation(std::string_view text, std::vector<NameEvent>& events) {
     awaitingModule_ = false;
     if (text == "::") {
+        typeModule_ = hasPendingWord_ && pendingWord_.isType;
         hasPendingWord_ = false;  // the word was a module's name
     } else {
         SettleWord(text.front() == '(', events);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,13 @@ struct TokenPlace {
 
 struct NameEvent {
     // ModuleUsed and ModuleUnused: UseModule and UnuseModule of `name`.
-    enum class What { Definition, ModuleEnd, Use, ModuleUsed, ModuleUnused };
+    // Include: XIncludeFile or IncludeFile "name"; IncludePath: IncludePath
+    // "name", where the files included after it are looked for.
+    enum class What { Definition, ModuleEnd, Use, ModuleUsed, ModuleUnused, Include, IncludePath };
     What what = What::Use;
     DefinitionKind definition = DefinitionKind::Procedure;  // for a definition
     UseKind use = UseKind::Call;                            // for a use
-    std::string name;                                       // as written
+    std::string name;       // as written; an included file's or path's between the quotes
     std::string qualifier;  // Module of Module::Name, as written; empty without
     TokenPlace place;       // of the name
 };
@@ -88,6 +91,8 @@ class SourceNameScanner {
     DefinitionKind awaitedKind_ = DefinitionKind::Procedure;
     // After the keyword's "." the next word is its type suffix, not the name.
     bool suffixFollows_ = false;
+    // An include keyword was read; a string next is what it names.
+    std::optional<NameEvent::What> awaitedInclude_;
     // UseModule or UnuseModule was read; the next word is the module it names.
     bool awaitingModule_ = false;
     NameEvent::What moduleChange_ = NameEvent::What::ModuleUsed;
@@ -95,6 +100,8 @@ class SourceNameScanner {
     enum class Previous { Other, Word, Dot, FieldMark, ModuleMark, Extends };
     Previous previous_ = Previous::Other;
     std::string previousWord_;
+    // The module before "::" named a type's module (.Module::Type).
+    bool typeModule_ = false;
 };
 
 }  // namespace lw

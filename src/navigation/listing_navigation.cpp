@@ -96,6 +96,11 @@ ListingNavigation::ListingNavigation(DocumentNavigation& document, std::string_v
                                      TextEncoding encoding, int32_t tabLength)
     : document_(document), encoding_(encoding), tabLength_(std::min(tabLength, kLongestTab)) {
     Intern("");  // number 0: outside any module
+    SetMarkers(markers);
+}
+
+void ListingNavigation::SetMarkers(std::string_view markers) {
+    markers_.clear();
     while (!markers.empty()) {
         const size_t comma = markers.find(',');
         const std::string_view field = markers.substr(0, comma);
@@ -109,15 +114,58 @@ ListingNavigation::ListingNavigation(DocumentNavigation& document, std::string_v
     markers_.erase(std::unique(markers_.begin(), markers_.end()), markers_.end());
 }
 
+void ListingNavigation::BeginFile(const std::string& path, int32_t firstLine,
+                                  std::string_view markers, TextEncoding encoding) {
+    if (!book_) {
+        book_ = true;  // read first to learn, until EndLearning
+        phase_ = Phase::Learning;
+    }
+    firstLine_ = firstLine;
+    fileLine_ = 0;
+    filePath_ = path;
+    fileNamed_ = false;
+    includePath_.clear();
+    // A file begins outside any module, using none.
+    module_ = 0;
+    usedModules_.clear();
+    ModulesInUseChanged();
+    encoding_ = encoding;
+    SetMarkers(markers);
+    markedLines_.clear();
+}
+
+void ListingNavigation::EndFile() {
+    if (phase_ == Phase::Learning) {
+        // A file without lines has no line to lead to.
+        if (fileLine_ > 0) {
+            std::string lower;
+            files_.push_back({std::string(LowerCase(filePath_, lower)), firstLine_});
+        }
+        return;
+    }
+    AddMarkedLinesToOutline(1);
+}
+
+void ListingNavigation::EndLearning() {
+    phase_ = Phase::Printing;
+}
+
 void ListingNavigation::BeginLine(int32_t page, int32_t lineNumber, int32_t y,
                                   std::string_view text) {
-    line_ = lineNumber;
-    document_.MarkLine(page, lineNumber, y);
-    if (std::binary_search(markers_.begin(), markers_.end(), lineNumber)) {
-        markedLines_.push_back(
-            {lineNumber, MarkedLineTitle(lineNumber, text, encoding_, tabLength_)});
-    }
+    fileLine_ = lineNumber;
+    line_ = static_cast<int32_t>(int64_t{firstLine_} - 1 + lineNumber);
     scanner_.BeginLine();
+    if (phase_ == Phase::Learning) {
+        return;
+    }
+    document_.MarkLine(page, line_, y);
+    if (book_ && !fileNamed_) {
+        document_.AddOutlineEntry(0, filePath_, TextEncoding::Utf8, line_);
+        fileNamed_ = true;
+    }
+    if (std::binary_search(markers_.begin(), markers_.end(), lineNumber)) {
+        markedLines_.push_back({line_, MarkedLineTitle(lineNumber, text, encoding_, tabLength_)});
+    }
 }
 
 void ListingNavigation::Token(std::string_view text, int32_t type, const TokenPlace& place) {
@@ -165,6 +213,10 @@ void ListingNavigation::Handle(const NameEvent& event) {
             module_ = 0;
             ModulesInUseChanged();
             return;
+        case NameEvent::What::Include:
+        case NameEvent::What::IncludePath:
+            Include(event);
+            return;
         case NameEvent::What::ModuleUsed:
         case NameEvent::What::ModuleUnused: {
             const NameId module = Intern(event.name);
@@ -178,6 +230,9 @@ void ListingNavigation::Handle(const NameEvent& event) {
         }
         case NameEvent::What::Use:
             break;
+    }
+    if (phase_ == Phase::Learning) {
+        return;
     }
     // Most names used are variables and the language's own functions and
     // types: defined nowhere above, they are never linked.
@@ -209,9 +264,15 @@ void ListingNavigation::ModulesInUseChanged() {
 }
 
 void ListingNavigation::LinkOrWait(const Use& use, const TokenPlace& place, bool mayWait) {
-    if (const Definition* definition = Resolve(use, !mayWait)) {
-        document_.AddLink(place.page, place.area, definition->line);
-    } else if (mayWait) {
+    // A book's definitions are all known before it is printed: a use leads
+    // to its own, wherever it lies.
+    if (const Definition* definition = Resolve(use, !mayWait || book_)) {
+        if (definition->line <= line_) {
+            document_.AddLink(place.page, place.area, definition->line);
+        } else if (const int32_t link = document_.AddForwardLink(place.page, place.area)) {
+            waiting_.push_back({use, link});
+        }
+    } else if (mayWait && !book_) {
         if (const int32_t link = document_.AddForwardLink(place.page, place.area)) {
             waiting_.push_back({use, link});
         }
@@ -223,15 +284,19 @@ void ListingNavigation::Define(const NameEvent& event) {
     if (event.definition == DefinitionKind::Declaration) {
         // A Declare is no definition, but leads to the one further on.
         entries_[name].declared = true;
-        LinkOrWait({UseKind::Call, false, name, module_, modulesInUse_}, event.place, true);
+        if (phase_ == Phase::Printing) {
+            LinkOrWait({UseKind::Call, false, name, module_, modulesInUse_}, event.place, true);
+        }
         return;
     }
     if (IsModule(event.definition)) {
         module_ = name;
         entries_[name].module = true;
     }
-    const int32_t depth = !IsModule(event.definition) && module_ != 0 ? 1 : 0;
-    document_.AddOutlineEntry(depth, DefinitionTitle(event, line_), TextEncoding::Utf8, line_);
+    if (phase_ == Phase::Printing) {
+        document_.AddOutlineEntry(OutlineDepth(event), DefinitionTitle(event, fileLine_),
+                                  TextEncoding::Utf8, line_);
+    }
     if (IsModule(event.definition)) {
         return;
     }
@@ -286,17 +351,67 @@ const ListingNavigation::Definition* ListingNavigation::Resolve(const Use& use,
     return outside != nullptr ? outside : any;
 }
 
+int32_t ListingNavigation::OutlineDepth(const NameEvent& event) const {
+    const int32_t inModule = !IsModule(event.definition) && module_ != 0 ? 1 : 0;
+    return (book_ ? 1 : 0) + inModule;
+}
+
+void ListingNavigation::Include(const NameEvent& event) {
+    if (!book_ || phase_ == Phase::Learning) {
+        return;
+    }
+    if (event.what == NameEvent::What::IncludePath) {
+        includePath_ = event.name;
+        return;
+    }
+    // Looked for as the compiler would: from the including file's folder,
+    // then from the project's, in any letter case, as on Windows.
+    const std::string within = includePath_.empty() ? event.name : includePath_ + "/" + event.name;
+    std::string lower;
+    for (const std::string& candidate :
+         {CleanRelativePath(std::string(FolderPart(filePath_)) + within),
+          CleanRelativePath(within)}) {
+        if (candidate.empty()) {
+            continue;
+        }
+        const std::string_view wanted = LowerCase(candidate, lower);
+        const auto file = std::find_if(files_.begin(), files_.end(),
+                                       [&](const BookFile& f) { return f.path == wanted; });
+        if (file == files_.end()) {
+            continue;
+        }
+        if (file->firstLine <= line_) {
+            document_.AddLink(event.place.page, event.place.area, file->firstLine);
+        } else if (const int32_t link =
+                       document_.AddForwardLink(event.place.page, event.place.area)) {
+            waitingIncludes_.push_back({link, file->firstLine});
+        }
+        return;
+    }
+}
+
+void ListingNavigation::AddMarkedLinesToOutline(int32_t depth) {
+    if (!markedLines_.empty()) {
+        document_.AddOutlineEntry(depth, "Markers", TextEncoding::Utf8, markedLines_.front().line);
+        for (const MarkedLine& marked : markedLines_) {
+            document_.AddOutlineEntry(depth + 1, marked.title, encoding_, marked.line);
+        }
+    }
+    markedLines_.clear();
+}
+
 void ListingNavigation::Finish() {
     for (const WaitingCall& call : waiting_) {
         const Definition* definition = Resolve(call.use, true);
         document_.SetForwardTarget(call.link, definition != nullptr ? definition->line : 0);
     }
     waiting_.clear();
-    if (!markedLines_.empty()) {
-        document_.AddOutlineEntry(0, "Markers", TextEncoding::Utf8, markedLines_.front().line);
-        for (const MarkedLine& marked : markedLines_) {
-            document_.AddOutlineEntry(1, marked.title, encoding_, marked.line);
-        }
+    for (const auto& [link, line] : waitingIncludes_) {
+        document_.SetForwardTarget(link, line);
+    }
+    waitingIncludes_.clear();
+    if (!book_) {
+        AddMarkedLinesToOutline(0);
     }
 }
 

@@ -10,6 +10,13 @@
 // called, unless a Declare of it came first. So a use that names nothing
 // defined or declared above it is never linked, and only the calls of
 // declared procedures wait for their definition.
+//
+// A book of many files is read twice: first to learn every definition and
+// where each file begins (nothing reaches the document), then as it is
+// printed, when a use, and an XIncludeFile of a file of the book, leads
+// wherever its definition lies, in its own file or another, above or
+// below. The book's lines are counted through all its files; the outline
+// holds a level for each file, its definitions under it.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "navigation/definition_finder.h"
@@ -33,7 +41,18 @@ class ListingNavigation {
     ListingNavigation(DocumentNavigation& document, std::string_view markers, TextEncoding encoding,
                       int32_t tabLength);
 
-    // Line `lineNumber`, whose text as read is `text`, begins at `y` on page `page`.
+    // A book's file begins, whose line 1 is the book's line `firstLine`;
+    // `path` is its path as its project lists it ("lib/stock.pbi"), which
+    // names it in the outline. `markers` and `encoding` as for one file.
+    void BeginFile(const std::string& path, int32_t firstLine, std::string_view markers,
+                   TextEncoding encoding);
+    // The file's marked lines go to the outline, under the file.
+    void EndFile();
+    // Every file of the book has been read once: from now on it is printed.
+    void EndLearning();
+
+    // Line `lineNumber` (of the file), whose text as read is `text`, begins
+    // at `y` on page `page`.
     void BeginLine(int32_t page, int32_t lineNumber, int32_t y, std::string_view text);
     // A token of the line, as it was drawn.
     void Token(std::string_view text, int32_t type, const TokenPlace& place);
@@ -86,7 +105,22 @@ class ListingNavigation {
         std::string title;
     };
 
+    enum class Phase {
+        Printing,  // of one file, or of a book whose definitions are known
+        Learning,  // a book read for its definitions: nothing reaches the document
+    };
+    // A file of a book, known by its path in lower case.
+    struct BookFile {
+        std::string path;
+        int32_t firstLine;
+    };
+
     void Handle(const NameEvent& event);
+    void Include(const NameEvent& event);
+    void SetMarkers(std::string_view markers);
+    void AddMarkedLinesToOutline(int32_t depth);
+    // How deep a definition's entry lies in the outline.
+    int32_t OutlineDepth(const NameEvent& event) const;
     // Keeps the modules in use now as a set of its own.
     void ModulesInUseChanged();
     void Define(const NameEvent& event);
@@ -105,7 +139,16 @@ class ListingNavigation {
     int32_t tabLength_;
     SourceNameScanner scanner_;
     std::vector<NameEvent> events_;
-    int32_t line_ = 0;
+    int32_t line_ = 0;      // of the document
+    int32_t fileLine_ = 0;  // of its file
+
+    bool book_ = false;
+    Phase phase_ = Phase::Printing;
+    int32_t firstLine_ = 1;    // the file's line 1 in the document
+    std::string filePath_;     // of the book's file being read
+    bool fileNamed_ = false;   // its outline entry is made
+    std::string includePath_;  // the file's last IncludePath
+    std::vector<BookFile> files_;
 
     std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> names_;
     std::vector<NameEntry> entries_;       // by name
@@ -117,6 +160,8 @@ class ListingNavigation {
     std::vector<std::vector<NameId>> modulesInUseSets_{{}};
     size_t modulesInUse_ = 0;
     std::vector<WaitingCall> waiting_;
+    // XIncludeFile links to a file further on: the link and the file's first line.
+    std::vector<std::pair<int32_t, int32_t>> waitingIncludes_;
 
     std::vector<int32_t> markers_;  // ascending, each once
     std::vector<MarkedLine> markedLines_;

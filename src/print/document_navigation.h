@@ -28,6 +28,11 @@ class DocumentNavigation {
     // the pages are begun): a destination named "L<lineNumber>". Lines are
     // marked once each, in increasing order.
     virtual void MarkLine(int32_t page, int32_t lineNumber, int32_t y) = 0;
+    // Lines `firstLine` to `lastLine` are named "<prefix>L<n>" too, n counted
+    // from 1 at `firstLine`: the lines of one file of a book of many, whose
+    // lines are counted through the book. Once this is called, only the lines
+    // it is called for are named, each by every name it is given.
+    virtual void NameLines(const std::string& prefix, int32_t firstLine, int32_t lastLine) = 0;
     // `area` on page `page`, the page being drawn, leads to where line
     // `targetLine` begins, which has been marked (a link to a line not marked
     // is dropped).

@@ -231,6 +231,11 @@ void RecordingSurface::RecordedNavigation::MarkLine(int32_t page, int32_t lineNu
         Join({"MarkLine", "page", Number(page), "line", Number(lineNumber), "y", Number(y)}), true);
 }
 
+void RecordingSurface::RecordedNavigation::NameLines(const std::string& prefix, int32_t firstLine,
+                                                     int32_t lastLine) {
+    surface_.Record(Join({"Names", QuotedText(prefix), Number(firstLine), Number(lastLine)}), true);
+}
+
 void RecordingSurface::RecordedNavigation::AddLink(int32_t page, const PageArea& area,
                                                    int32_t targetLine) {
     surface_.Record(

@@ -5,7 +5,7 @@
 // use is a query line; a text drawn while it is 8-bit ends in "8-bit". The
 // reason given with a message is a query line after it. With `navigable`,
 // what is given for navigating the document is recorded as query lines too
-// ("MarkLine", "Link", "Outline"), so the drawing lines stay as they are.
+// ("MarkLine", "Names", "Link", "Outline"), so the drawing lines stay as they are.
 // Pages left out of the configured page selection are counted but not drawn:
 // their drawing operations are not recorded, as a printer never gets them.
 #pragma once
@@ -96,6 +96,7 @@ class RecordingSurface : public PrintSurface {
       public:
         explicit RecordedNavigation(RecordingSurface& surface) : surface_(surface) {}
         void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
+        void NameLines(const std::string& prefix, int32_t firstLine, int32_t lastLine) override;
         void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
         int32_t AddForwardLink(int32_t page, const PageArea& area) override;
         void SetForwardTarget(int32_t link, int32_t targetLine) override;

@@ -43,6 +43,13 @@ void SentPagesNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) 
     }
 }
 
+void SentPagesNavigation::NameLines(const std::string& prefix, int32_t firstLine,
+                                    int32_t lastLine) {
+    if (document_ != nullptr) {
+        document_->NameLines(prefix, firstLine, lastLine);
+    }
+}
+
 void SentPagesNavigation::AddLink(int32_t page, const PageArea& area, int32_t targetLine) {
     if (const int32_t sent = DocumentPage(page); sent != 0 && document_ != nullptr) {
         document_->AddLink(sent, area, targetLine);

@@ -20,6 +20,7 @@ class SentPagesNavigation final : public DocumentNavigation {
     void PageSent(int32_t listingPage, DocumentNavigation* document);
 
     void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
+    void NameLines(const std::string& prefix, int32_t firstLine, int32_t lastLine) override;
     void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
     int32_t AddForwardLink(int32_t page, const PageArea& area) override;
     void SetForwardTarget(int32_t link, int32_t targetLine) override;

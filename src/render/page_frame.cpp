@@ -46,6 +46,10 @@ std::string FilePartTitle(std::string_view path) {
 
 }  // namespace
 
+std::string_view SizeUnit(std::string_view language) {
+    return WordsFor(language).sizeUnit;
+}
+
 void DrawPageFrame(PrintContext& context) {
     RunState& run = context.run;
     PrintSurface& surface = context.surface;

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "render/print_context.h"
 
 namespace lw {
 
 void DrawPageFrame(PrintContext& context);
+// The unit after a size in the footer's language: " bytes", " octets", ...
+std::string_view SizeUnit(std::string_view language);
 void DrawPageFooter(PrintContext& context, int64_t fileLength);
 
 // Ends the current page and begins the next one as every page begins: page

@@ -17,6 +17,9 @@ constexpr int32_t kParametersRead = 10;
 
 struct Options {
     int32_t cursorLine = 0;
+    // The file the cursor line lies in, when CURSOR names one ("file:line"):
+    // the line is the cursor line of that file only.
+    std::string cursorFile;
     std::string fileName;
     float magnification = 0.0f;  // 0.0 when not given: there is no default of 1.0
     int32_t pageBreaks = 0;

@@ -83,9 +83,15 @@ constexpr std::array kKeywords{
                 return mode == "IDE" || mode == "IDEONWHITE" || mode == "BLACKONWHITE";
             },
             "IDE, IDEONWHITE or BLACKONWHITE"},
-    // The IDE's cursor is a line, then "x" and its column.
-    Keyword{"CURSOR", [](std::string_view value) { return IsIntegerFields(value, 1, 2); },
-            "<line>[x<column>]"},
+    // The IDE's cursor is a line, then "x" and its column; a file in front
+    // names the file of a project that it lies in.
+    Keyword{"CURSOR",
+            [](std::string_view value) {
+                const size_t fileEnd = value.rfind(':');
+                return (fileEnd == std::string_view::npos || fileEnd > 0) &&
+                       IsIntegerFields(value.substr(fileEnd + 1), 1, 2);
+            },
+            "[<file>:]<line>[x<column>]"},
     Keyword{"MAGNIFICATION", IsDecimal, "<factor>, a number such as 6"},
     Keyword{"MARGINS", [](std::string_view value) { return IsIntegerFields(value, 1, 4); },
             "<left>x<right>x<top>x<bottom>"},

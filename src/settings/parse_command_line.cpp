@@ -65,7 +65,13 @@ void ApplyParameter(const std::string& parameter, Options& options, RunState& ru
     if (key == "COLORMODE") {
         ApplyColorMode(value, prefs);
     } else if (key == "CURSOR") {
-        options.cursorLine = FieldValue(value, 1);
+        // A file's path may hold ":" itself (C:\src\main.pb:12), the line never.
+        const size_t fileEnd = value.rfind(':');
+        if (fileEnd != std::string::npos) {
+            options.cursorFile = value.substr(0, fileEnd);
+        }
+        options.cursorLine =
+            FieldValue(fileEnd == std::string::npos ? value : value.substr(fileEnd + 1), 1);
     } else if (key == "MAGNIFICATION") {
         options.magnification = ParseFloat(value);
     } else if (key == "MARGINS") {

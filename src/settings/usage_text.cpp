@@ -80,6 +80,12 @@ Prints the PureBasic source FILE as the PureBasic IDE shows it: with the
 IDE's colours, font, line numbers and switches. FILE "-" is the source read
 from standard input, titled "stdin".
 
+A project file (.pbp) as FILE prints the project as one book: a contents
+page, then each of its PureBasic sources (.pb, .pbi, .pbf) in the project's
+order, each from a new page as it would print alone, the pages counted
+through the book. A folder as FILE stands for the IDE's current project when
+it lies there (PB_TOOL_Project), else for the folder's only project file.
+
 Parameters, in any order; only the first ten are read. Keywords may be
 written in any letter case; the value is what lies between the first and
 the second "=", with enclosing double quotes removed. A later option
@@ -94,8 +100,9 @@ tenth) stops the run before anything is printed.
       backgrounds, with a dark scheme's light text darkened, keeping its
       hue, until it reads on white (3:1) and its dark cursor line pale.
       BLACKONWHITE: black text on white, no coloured rows.
-  CURSOR=<line>[x<column>]
-      Marks the line of the editor's cursor with the current-line colour.
+  CURSOR=[<file>:]<line>[x<column>]
+      Marks the line of the editor's cursor with the current-line colour;
+      with <file>, only in that file (the file of a project it lies in).
   MAGNIFICATION=<factor>
       The size of the printed text: the editor's font size times <factor>
       times 0.16 points (the printer's 600 dots an inch against the screen's
@@ -111,7 +118,7 @@ tenth) stops the run before anything is printed.
       Chooses the printer in the print dialog.
   SELECTION=<first>x<column>x<end>x<column>
       Prints the lines from <first> up to the line before <end>; equal
-      values print the whole file.
+      values print the whole file. A project's files always print whole.
 )" + std::string(kDestinationOptions) +
            R"(
   --help, -h   Shows this text.
@@ -119,7 +126,8 @@ tenth) stops the run before anything is printed.
 
 Exit status: 0 after a printed job, a cancelled print dialog, --help or
 --version; 1 when nothing was printed because of a failure (its message
-says why) or a parameter that stopped the run.
+says why) or a parameter that stopped the run, and after a book that left
+out a file its project lists (missing, or outside the project's folder).
 
 )" + kEnvironment +
            kPreferencesLocations +
@@ -132,6 +140,8 @@ As a tool of the PureBasic IDE (Tools > Configure Tools):
            kToolProgram +
            R"(
   Arguments:   "%FILE" CURSOR=%CURSOR SELECTION=%SELECTION MAGNIFICATION=6 COLORMODE=IDEONWHITE
+and, to print the current project as a book, a second tool with
+  Arguments:   "%PROJECT" "CURSOR=%FILE:%CURSOR" MAGNIFICATION=6 COLORMODE=IDEONWHITE
 )";
 }
 

@@ -1,9 +1,11 @@
 #include "support/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "support/number_start.h"
 
@@ -292,6 +294,36 @@ std::string_view FolderPart(std::string_view path) {
 
 std::string_view FileNamePart(std::string_view path) {
     return path.substr(FolderPart(path).size());
+}
+
+std::string CleanRelativePath(std::string_view path) {
+    const bool absolute =
+        path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
+    if (absolute) {
+        return "";
+    }
+    std::vector<std::string_view> steps;
+    while (!path.empty()) {
+        const size_t end = std::min(path.find_first_of("/\\"), path.size());
+        const std::string_view step = path.substr(0, end);
+        path.remove_prefix(std::min(end + 1, path.size()));
+        if (step == "..") {
+            if (steps.empty()) {
+                return "";
+            }
+            steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+    }
+    std::string clean;
+    for (const std::string_view step : steps) {
+        if (!clean.empty()) {
+            clean += '/';
+        }
+        clean += step;
+    }
+    return clean;
 }
 
 }  // namespace lw

@@ -33,6 +33,10 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 // both written: the folder with that separator, and the file's own name.
 // Without a separator, the folder is empty and the name is the whole path.
 std::string_view FolderPart(std::string_view path);
+// A relative path, read with "\" or "/" between its steps, written with "/":
+// "." and empty steps left out, ".." taking back the step before it. Empty
+// when it is absolute or climbs above where it starts.
+std::string CleanRelativePath(std::string_view path);
 std::string_view FileNamePart(std::string_view path);
 
 }  // namespace lw

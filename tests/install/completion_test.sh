@@ -7,7 +7,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/files" "$work/tools"
 cd "$work/files"
-touch demo.pb part.pbi form.pbf notes.txt "with space.pb"
+touch demo.pb part.pbi form.pbf notes.txt "with space.pb" Inventory.pbp
 mkdir sub
 # A scheduler with two destinations, as lpstat -e names them.
 printf '#!/bin/sh\nprintf "office\\nlab\\n"\n' > "$work/tools/lpstat"
@@ -32,7 +32,7 @@ expect() {
     fi
 }
 
-expect "listwright " "--help |--version |COLORMODE=|CURSOR=|MAGNIFICATION=|MARGINS=|OUTPUT=|PAGEBREAKS=|PRINTER=|REQUESTER=|SELECTION=|demo.pb |form.pbf |part.pbi |sub/|with\\ space.pb "
+expect "listwright " "--help |--version |COLORMODE=|CURSOR=|Inventory.pbp |MAGNIFICATION=|MARGINS=|OUTPUT=|PAGEBREAKS=|PRINTER=|REQUESTER=|SELECTION=|demo.pb |form.pbf |part.pbi |sub/|with\\ space.pb "
 expect "listwright de" "demo.pb "
 expect "listwright demo.pb PA" "PAGEBREAKS="
 expect "listwright demo.pb colormode=IDEON" "IDEONWHITE"

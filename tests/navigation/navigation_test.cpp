@@ -171,6 +171,16 @@ TEST_F(NavigationTest, MacrosAndModulesAreLookedUpAsTheIdeWould) {
                                            "Run -> line 8 (30 wide)"));
 }
 
+TEST_F(NavigationTest, ATypeOfAModuleLeadsToItsStructure) {
+    WriteSource(
+        "DeclareModule Shop\n"                             // 1
+        "  Structure Item : price.i : EndStructure\n"      // 2
+        "EndDeclareModule\n"                               // 3
+        "Define *a.Shop::Item, b.Shop::Item, c::Item\n");  // 4: c is a variable
+    ASSERT_EQ(Print(SyntaxHighlight), RunOutcome::Finished);
+    EXPECT_THAT(LinkedWords(), ElementsAre("Item -> line 2 (40 wide)", "Item -> line 2 (40 wide)"));
+}
+
 // A procedure's result type may be written on the keyword: "Procedure$" is
 // "Procedure.s".
 TEST_F(NavigationTest, AResultTypeOnTheKeywordStillDefinesTheProcedure) {

@@ -16,6 +16,10 @@ class CallLog final : public DocumentNavigation {
         calls.push_back("MarkLine " + std::to_string(page) + " " + std::to_string(lineNumber) +
                         " " + std::to_string(y));
     }
+    void NameLines(const std::string& prefix, int32_t firstLine, int32_t lastLine) override {
+        calls.push_back("NameLines " + prefix + " " + std::to_string(firstLine) + "-" +
+                        std::to_string(lastLine));
+    }
     void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override {
         calls.push_back("AddLink " + std::to_string(page) + " " + std::to_string(area.x) + " -> " +
                         std::to_string(targetLine));
@@ -60,15 +64,19 @@ TEST(SentPagesNavigation, PagesAreTheDocumentsAndWhatLiesOnOthersIsDropped) {
     navigation.SetForwardTarget(0, 120);  // the one dropped
     navigation.SetForwardTarget(forward, 120);
     navigation.MarkLine(6, 150, 10);  // page 6 is not sent
-    EXPECT_THAT(document.calls,
-                ElementsAre("MarkLine 1 30 10", "AddLink 1 5 -> 1", "MarkLine 2 90 10",
-                            "AddLink 2 7 -> 30", "Outline 1 Late -> 90", "AddForwardLink 3 9",
-                            "MarkLine 3 120 10", "SetForwardTarget 6 -> 120"));
+    // Names are of lines, whatever their pages: the document names those it has.
+    navigation.NameLines("lib/stock.pbi:", 100, 150);
+    EXPECT_THAT(
+        document.calls,
+        ElementsAre("MarkLine 1 30 10", "AddLink 1 5 -> 1", "MarkLine 2 90 10", "AddLink 2 7 -> 30",
+                    "Outline 1 Late -> 90", "AddForwardLink 3 9", "MarkLine 3 120 10",
+                    "SetForwardTarget 6 -> 120", "NameLines lib/stock.pbi: 100-150"));
 
     // A new job begins with nothing sent.
     navigation.Clear();
     navigation.MarkLine(2, 30, 10);
-    EXPECT_THAT(document.calls, ::testing::SizeIs(8));
+    navigation.NameLines("", 1, 10);
+    EXPECT_THAT(document.calls, ::testing::SizeIs(9));
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST(ParameterCheck, WhatTheIdePassesAndEveryWellFormedParameterPassInSilence) {
         {"a.pb", "colormode=blackonwhite", "COLORMODE=\"IDE\"", "MARGINS=-1x-1x50x50", "MARGINS=20",
          "PAGEBREAKS=1", "REQUESTER=0", "MAGNIFICATION=1.5e0", "CURSOR=$1F"},
         {"-", "OUTPUT=-", "PRINTER=office/twoup"},
+        // A project, and the file of it that the cursor lies in.
+        {"Inventory.pbp", "CURSOR=C:\\My Sources\\lib\\stock.pbi:12x5", "CURSOR=main.pb:3"},
         // An empty parameter (an empty %FILE) is passed over, as the parser does.
         {"", "a.pb", ""},
         // A path with "=" in it is the file when it comes first.
@@ -93,6 +95,9 @@ TEST(ParameterCheck, EachMistakeIsNamedWithWhatWasMeant) {
         {{"a.pb", "COLOURS=IDE"},
          "parameter \"COLOURS=IDE\" not understood: there is no key COLOURS (listwright --help "
          "lists them)",
+         false},
+        {{"a.pb", "CURSOR=main.pb:"},
+         "parameter \"CURSOR=main.pb:\" not understood: CURSOR takes [<file>:]<line>[x<column>]",
          false},
         {{"a.pb", "COLORMODE=blue"},
          "parameter \"COLORMODE=blue\" not understood: COLORMODE takes IDE, IDEONWHITE or "

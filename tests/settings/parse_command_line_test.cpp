@@ -50,6 +50,7 @@ TEST_P(ParseOptions, FillsOptionsAndMargins) {
         c.expect(expected);
     }
     EXPECT_EQ(o.cursorLine, expected.cursorLine);
+    EXPECT_EQ(o.cursorFile, expected.cursorFile);
     EXPECT_EQ(o.fileName, expected.fileName);
     EXPECT_EQ(o.magnification, expected.magnification);
     EXPECT_EQ(o.pageBreaks, expected.pageBreaks);
@@ -75,6 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"CURSOR=$10"}, [](Options& o) { o.cursorLine = 16; }},
         OptionsCase{{"CURSOR=5=6"}, [](Options& o) { o.cursorLine = 5; }},
         OptionsCase{{"CURSOR=3", "CURSOR=9"}, [](Options& o) { o.cursorLine = 9; }},
+        // A file in front: a Windows path has a ":" of its own.
+        OptionsCase{{"CURSOR=lib\\stock.pbi:12x5"},
+                    [](Options& o) {
+                        o.cursorFile = "lib\\stock.pbi";
+                        o.cursorLine = 12;
+                    }},
+        OptionsCase{{"CURSOR=\"C:\\My Sources\\main.pb:7\""},
+                    [](Options& o) {
+                        o.cursorFile = "C:\\My Sources\\main.pb";
+                        o.cursorLine = 7;
+                    }},
         OptionsCase{{"MAGNIFICATION=1.5"}, [](Options& o) { o.magnification = 1.5f; }},
         OptionsCase{{"MAGNIFICATION=0.1"}, [](Options& o) { o.magnification = 0.1f; }},
         OptionsCase{{"MAGNIFICATION=1,5"}, [](Options& o) { o.magnification = 1.0f; }},

@@ -1,6 +1,9 @@
 #include "print/documents/pdf/pdf_navigation.h"
 
 #include <cmath>
+#include <queue>
+#include <string_view>
+#include <utility>
 
 #include "print/documents/pdf/number_format.h"
 #include "support/text_decoding.h"
@@ -12,23 +15,59 @@ namespace {
 // A name tree's leaves hold this many names each.
 constexpr size_t kNamesPerLeaf = 512;
 
-// Calls `visit` with every number from 1 to `last` in the order of their
-// decimal digits as text, the order of the names "L1", "L10", "L100", "L11"
-// in a name tree: no sorting needed, whatever the number of lines.
-template <typename Visit>
-void InTextOrder(int64_t last, Visit visit) {
-    int64_t number = 1;
-    for (int64_t visited = 0; visited < last; ++visited) {
-        visit(number);
-        if (number * 10 <= last) {
-            number *= 10;
-        } else {
-            while (number % 10 == 9 || number + 1 > last) {
-                number /= 10;
-            }
-            ++number;
-        }
+// The names of a run of lines, "<prefix>L1" to "<prefix>L<count>", one at a
+// time in the order of their text ("L1", "L10", "L100", "L11", ...), the
+// order of a name tree: no sorting needed, whatever the number of lines.
+class NameSequence {
+  public:
+    NameSequence(std::string prefix, int32_t firstLine, int64_t count)
+        : prefix_(std::move(prefix)), firstLine_(firstLine), count_(count) {
+        MakeName();
     }
+
+    bool Done() const { return visited_ >= count_; }
+    const std::string& Name() const { return name_; }
+    int64_t Line() const { return firstLine_ + number_ - 1; }
+
+    void Next() {
+        ++visited_;
+        if (number_ * 10 <= count_) {
+            number_ *= 10;
+        } else {
+            while (number_ % 10 == 9 || number_ + 1 > count_) {
+                number_ /= 10;
+            }
+            ++number_;
+        }
+        MakeName();
+    }
+
+  private:
+    void MakeName() {
+        name_ = prefix_;
+        name_ += 'L';
+        AppendInteger(name_, number_);
+    }
+
+    std::string prefix_;
+    int64_t firstLine_;
+    int64_t count_;
+    int64_t number_ = 1;
+    int64_t visited_ = 0;
+    std::string name_;
+};
+
+// A name as a PDF string: its bytes, with those that would end or escape it
+// escaped.
+void AppendNameString(std::string& out, std::string_view name) {
+    out += '(';
+    for (const char c : name) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += ')';
 }
 
 // "[1 0 R 2 0 R ]"
@@ -39,12 +78,6 @@ void AppendReferenceArray(std::string& out, const std::vector<int32_t>& objects)
         out += ' ';
     }
     out += ']';
-}
-
-void AppendLineName(std::string& out, int64_t line) {
-    out += "(L";
-    AppendInteger(out, line);
-    out += ')';
 }
 
 }  // namespace
@@ -61,6 +94,12 @@ PdfNavigation::PdfNavigation(const documents::PageGeometry& page, PdfOutput& out
 void PdfNavigation::MarkLine(int32_t page, int32_t lineNumber, int32_t y) {
     if (page >= 1 && page <= pages_.Count()) {
         lines_.Add(lineNumber, page, y);
+    }
+}
+
+void PdfNavigation::NameLines(const std::string& prefix, int32_t firstLine, int32_t lastLine) {
+    if (firstLine >= 1 && lastLine >= firstLine) {
+        namedLines_.push_back({prefix, firstLine, lastLine});
     }
 }
 
@@ -185,8 +224,8 @@ int32_t PdfNavigation::WriteDestinations() {
     ObjectSeries tree(output_);
     std::vector<int32_t> leaves;
     std::string entries;
-    int64_t firstInLeaf = 0;
-    int64_t lastInLeaf = 0;
+    std::string firstInLeaf;
+    std::string lastInLeaf;
     size_t inLeaf = 0;
     const auto endLeaf = [&](bool isRoot) {
         const int32_t leaf = tree.Reserve();
@@ -195,8 +234,8 @@ int32_t PdfNavigation::WriteDestinations() {
         out += "<<";
         if (!isRoot) {
             out += "/Limits [";
-            AppendLineName(out, firstInLeaf);
-            AppendLineName(out, lastInLeaf);
+            AppendNameString(out, firstInLeaf);
+            AppendNameString(out, lastInLeaf);
             out += ']';
         }
         out += "/Names [";
@@ -207,23 +246,47 @@ int32_t PdfNavigation::WriteDestinations() {
         entries.clear();
         inLeaf = 0;
     };
-    InTextOrder(lines_.LastLine(), [&](int64_t line) {
-        const std::optional<LinePositions::Position> position =
-            lines_.Find(static_cast<int32_t>(line));
-        if (!position) {
-            return;
+    // Every run of names in the order of its text, merged into one order:
+    // the sequence whose next name comes first gives it.
+    std::vector<NameSequence> sequences;
+    if (namedLines_.empty()) {
+        sequences.emplace_back("", 1, lines_.LastLine());
+    }
+    for (const NamedLines& named : namedLines_) {
+        sequences.emplace_back(named.prefix, named.firstLine,
+                               int64_t{named.lastLine} - named.firstLine + 1);
+    }
+    const auto later = [](const NameSequence* a, const NameSequence* b) {
+        return a->Name() > b->Name();
+    };
+    std::priority_queue<NameSequence*, std::vector<NameSequence*>, decltype(later)> next(later);
+    for (NameSequence& sequence : sequences) {
+        if (!sequence.Done()) {
+            next.push(&sequence);
         }
-        if (inLeaf == kNamesPerLeaf) {
-            endLeaf(false);
+    }
+    while (!next.empty()) {
+        NameSequence* sequence = next.top();
+        next.pop();
+        const int64_t line = sequence->Line();
+        if (const std::optional<LinePositions::Position> position =
+                line <= INT32_MAX ? lines_.Find(static_cast<int32_t>(line)) : std::nullopt) {
+            if (inLeaf == kNamesPerLeaf) {
+                endLeaf(false);
+            }
+            if (inLeaf == 0) {
+                firstInLeaf = sequence->Name();
+            }
+            lastInLeaf = sequence->Name();
+            ++inLeaf;
+            AppendNameString(entries, sequence->Name());
+            AppendDestination(entries, *position);
         }
-        if (inLeaf == 0) {
-            firstInLeaf = line;
+        sequence->Next();
+        if (!sequence->Done()) {
+            next.push(sequence);
         }
-        lastInLeaf = line;
-        ++inLeaf;
-        AppendLineName(entries, line);
-        AppendDestination(entries, *position);
-    });
+    }
     if (leaves.empty()) {
         endLeaf(true);
         return leaves.front();

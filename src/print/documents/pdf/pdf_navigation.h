@@ -1,4 +1,5 @@
-// A PDF's navigation: a named destination "L<n>" where each line begins,
+// A PDF's navigation: a named destination "L<n>" where each line begins
+// (or, for a book of many files, "<path>:L<n>" and the first file's "L<n>"),
 // link annotations, and the outline. Links and outline entries are written
 // as they come, packed into object streams, and each page's list of its
 // links when the page ends; a link to a line further on is listed then and
@@ -28,6 +29,7 @@ class PdfNavigation final : public DocumentNavigation {
                   const ObjectSeries& pages);
 
     void MarkLine(int32_t page, int32_t lineNumber, int32_t y) override;
+    void NameLines(const std::string& prefix, int32_t firstLine, int32_t lastLine) override;
     void AddLink(int32_t page, const PageArea& area, int32_t targetLine) override;
     int32_t AddForwardLink(int32_t page, const PageArea& area) override;
     void SetForwardTarget(int32_t link, int32_t targetLine) override;
@@ -52,6 +54,13 @@ class PdfNavigation final : public DocumentNavigation {
                    const std::string& destination);
     int32_t WriteDestinations();
 
+    // Lines named "<prefix>L<n>", n from 1 at the first.
+    struct NamedLines {
+        std::string prefix;
+        int32_t firstLine;
+        int32_t lastLine;
+    };
+
     documents::PageGeometry page_;
     PdfOutput& output_;
     const ObjectSeries& pages_;
@@ -61,6 +70,7 @@ class PdfNavigation final : public DocumentNavigation {
     ObjectSeries forwardLinks_;
     std::vector<PageArea> forwardAreas_;  // by forward link; no width once written
     std::vector<int32_t> pageLinks_;      // of the page being drawn
+    std::vector<NamedLines> namedLines_;  // none: every line is "L<n>"
 };
 
 }  // namespace lw::pdf
