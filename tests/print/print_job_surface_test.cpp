@@ -21,7 +21,7 @@ struct DeviceScript {
     PageSelection pages;
     int failingPageBegin = 0;  // the device's nth page begin fails (from 1); 0: none
     bool endJobFails = false;
-    std::vector<std::string> steps;
+    std::vector<std::string> steps{};  // what the device was asked to do, in order
 };
 
 class LoggingDevice final : public PrintDevice {
