@@ -7,6 +7,7 @@
 
 #include "print/documents/file_job.h"
 #include "print/linux_devices/fonts/fontconfig_font_source.h"
+#include "print/linux_devices/fonts/graphics_libraries.h"
 
 namespace lw::test {
 namespace {
@@ -67,6 +68,8 @@ TEST_F(FileJobTest, AWideCharacterFromAFaceThatStandsInTakesOneEm) {
 // Courier's bold face reaches higher than its regular one; bold words still
 // sit on the regular face's baseline, in line with their neighbours.
 TEST(PrinterFontTest, EveryStyleSitsOnTheBaselineOfTheRegularFace) {
+    // Fontconfig's caches go with the last user of the libraries, after the fonts.
+    const fonts::GraphicsLibrariesInUse libraries;
     fonts::FontconfigFontSource fonts;
     const auto regular = fonts.MakeFont("Courier", 62, 0);
     ASSERT_NE(regular, nullptr);
