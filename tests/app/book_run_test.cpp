@@ -14,11 +14,14 @@ namespace lw::test {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::AnyOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 class BookRunTest : public RunFixture {
   protected:
@@ -195,9 +198,11 @@ TEST_F(BookRunTest, AProjectThatIsNotWellFormedPrintsNothing) {
     WriteFile("main.pb", "a\n");
     const std::string project = WriteSource("<project><section name=\"files\">", "Broken.pbp");
     EXPECT_EQ(PrintBook(project), RunOutcome::Failed);
-    EXPECT_THAT(Only("ShowMessage"),
-                ElementsAre("ShowMessage \"Listwright v1.0 (Beta 2)\" \"ReadProject(\"" + project +
-                            "\") failed !\""));
+    // The path as given; the recording writes a Windows path's backslashes escaped.
+    EXPECT_THAT(
+        Only("ShowMessage"),
+        ElementsAre(AllOf(StartsWith("ShowMessage \"Listwright v1.0 (Beta 2)\" \"ReadProject(\""),
+                          EndsWith("/Broken.pbp\") failed !\""))));
     EXPECT_THAT(surface->Trace(), HasSubstr("no element found at line 1"));
     EXPECT_THAT(Only("DefaultPrinter"), IsEmpty());
     EXPECT_THAT(Only("StartPrinting"), IsEmpty());
@@ -208,8 +213,10 @@ TEST_F(BookRunTest, AMissingFileIsToldAndNamedInTheContentsWhileTheOthersPrint) 
     const std::string project = WriteProject({"main.pb", "gone.pbi", "../common.pbi"});
     EXPECT_EQ(PrintBook(project), RunOutcome::Incomplete);
     EXPECT_THAT(Only("ShowMessage"),
-                ElementsAre(HasSubstr("Not printed: gone.pbi (No such file or directory), "
-                                      "../common.pbi (outside the project's folder)")));
+                ElementsAre(AnyOf(HasSubstr("Not printed: gone.pbi (No such file or directory), "
+                                            "../common.pbi (outside the project's folder)"),
+                                  HasSubstr("Not printed: gone.pbi (File not found), "
+                                            "../common.pbi (outside the project's folder)"))));
     // Told before the printer is taken.
     EXPECT_LT(surface->Trace().find("ShowMessage"), surface->Trace().find("DefaultPrinter"));
     EXPECT_THAT(RowTexts(1), AllOf(Contains("10 140 \"gone.pbi\""), Contains("896 140 \"missing\""),

@@ -5,13 +5,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "project/project_location.h"
 #include "support/temp_folder.h"
 
 namespace lw {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
+
+// A path with "/" for every separator, as Windows paths may mix both.
+std::string Slashed(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
 
 class ListedFilesTest : public ::testing::Test {
   protected:
@@ -61,12 +71,12 @@ TEST_F(ListedFilesTest, EachFileOnceWithItsKindAndWhereItIsRead) {
         EXPECT_EQ(file.listedPath, c.listedPath) << c.listed;
         EXPECT_EQ(file.kind, c.kind) << c.listed;
         if (c.kind != ListedFileKind::OutsideFolder) {
-            EXPECT_EQ(file.path, Folder() + c.listedPath) << c.listed;
+            EXPECT_EQ(Slashed(file.path), Slashed(Folder() + c.listedPath)) << c.listed;
         } else {
             EXPECT_EQ(file.path, "") << c.listed;
         }
     }
-    EXPECT_EQ(files[5].problem, "No such file or directory");
+    EXPECT_THAT(files[5].problem, AnyOf("No such file or directory", "File not found"));
 }
 
 TEST_F(ListedFilesTest, TheProjectsTitleIsItsNameElseItsFileName) {
@@ -81,8 +91,8 @@ TEST_F(ListedFilesTest, TheProjectsTitleIsItsNameElseItsFileName) {
 
 TEST_F(ListedFilesTest, AFolderStandsForTheIdesProjectOrItsOnlyProject) {
     const std::string project = folder.Write("Inventory.pbp", "<project/>");
-    EXPECT_EQ(ProjectInFolder(folder.Path().string(), "").path, project);
-    EXPECT_EQ(ProjectInFolder(Folder(), "").path, project);
+    EXPECT_EQ(Slashed(ProjectInFolder(folder.Path().string(), "").path), Slashed(project));
+    EXPECT_EQ(Slashed(ProjectInFolder(Folder(), "").path), Slashed(project));
 
     const std::string linux = folder.Write("Inventory - Linux.pbp", "<project/>");
     const ProjectChoice several = ProjectInFolder(Folder(), "");

@@ -10,6 +10,7 @@
 namespace lw {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -100,7 +101,8 @@ TEST(ProjectFileTest, ReadFromTheFileAsFromItsText) {
 
     const ProjectReading missing = ReadProjectFile((folder.Path() / "gone.pbp").string());
     EXPECT_FALSE(missing.project);
-    EXPECT_EQ(missing.problem, "No such file or directory");
+    EXPECT_THAT(missing.problem,
+                AnyOf("No such file or directory", "File not found"));  // Linux, Windows
     EXPECT_THAT(ReadProjectFile(folder.Path().string()).problem, "it is a folder");
 }
 
