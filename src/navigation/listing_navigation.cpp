@@ -159,6 +159,7 @@ void ListingNavigation::BeginLine(int32_t page, int32_t lineNumber, int32_t y,
         return;
     }
     document_.MarkLine(page, line_, y);
+    document_.BeginSourceLine(text, encoding_);
     if (book_ && !fileNamed_) {
         document_.AddOutlineEntry(0, filePath_, TextEncoding::Utf8, line_);
         fileNamed_ = true;

@@ -57,6 +57,9 @@ class ListingNavigation {
     // A token of the line, as it was drawn.
     void Token(std::string_view text, int32_t type, const TokenPlace& place);
     void EndLine();
+    // A text of the line is drawn on page `page` between these.
+    void BeginLineText(int32_t page) { document_.BeginLineText(page); }
+    void EndLineText() { document_.EndLineText(); }
     // Links the uses whose definitions came after them, and adds the marked
     // lines to the outline.
     void Finish();

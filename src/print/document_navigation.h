@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "support/text_encoding.h"
 
@@ -49,6 +50,14 @@ class DocumentNavigation {
     // as `encoding` says.
     virtual void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                                  int32_t targetLine) = 0;
+
+    // Source line `text`, read as `encoding`, is drawn next. Its own texts are those drawn between
+    // BeginLineText and EndLineText; whatever else is drawn meanwhile (a page's frame, a band) is
+    // no part of it.
+    virtual void BeginSourceLine(std::string_view text, TextEncoding encoding) = 0;
+    // A text of the line is drawn next, on page `page`.
+    virtual void BeginLineText(int32_t page) = 0;
+    virtual void EndLineText() = 0;
 };
 
 }  // namespace lw

@@ -266,6 +266,21 @@ void RecordingSurface::RecordedNavigation::AddOutlineEntry(int32_t depth, const 
                     true);
 }
 
+void RecordingSurface::RecordedNavigation::BeginSourceLine(std::string_view text,
+                                                           TextEncoding encoding) {
+    surface_.Record(Join({"SourceLine", QuotedText(text),
+                          encoding == TextEncoding::EightBit ? "8-bit" : "utf-8"}),
+                    true);
+}
+
+void RecordingSurface::RecordedNavigation::BeginLineText(int32_t page) {
+    surface_.Record(Join({"LineText", "page", Number(page)}), true);
+}
+
+void RecordingSurface::RecordedNavigation::EndLineText() {
+    surface_.Record("EndLineText", true);
+}
+
 void RecordingSurface::ReleaseFonts() {
     fonts_.clear();
     currentFont_ = 0;

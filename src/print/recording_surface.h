@@ -5,7 +5,8 @@
 // use is a query line; a text drawn while it is 8-bit ends in "8-bit". The
 // reason given with a message is a query line after it. With `navigable`,
 // what is given for navigating the document is recorded as query lines too
-// ("MarkLine", "Names", "Link", "Outline"), so the drawing lines stay as they are.
+// ("MarkLine", "Names", "Link", "Outline", "SourceLine", "LineText",
+// "EndLineText"), so the drawing lines stay as they are.
 // Pages left out of the configured page selection are counted but not drawn:
 // their drawing operations are not recorded, as a printer never gets them.
 #pragma once
@@ -102,6 +103,9 @@ class RecordingSurface : public PrintSurface {
         void SetForwardTarget(int32_t link, int32_t targetLine) override;
         void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                              int32_t targetLine) override;
+        void BeginSourceLine(std::string_view text, TextEncoding encoding) override;
+        void BeginLineText(int32_t page) override;
+        void EndLineText() override;
 
       private:
         RecordingSurface& surface_;

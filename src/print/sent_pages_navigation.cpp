@@ -79,4 +79,27 @@ void SentPagesNavigation::AddOutlineEntry(int32_t depth, const std::string& titl
     }
 }
 
+void SentPagesNavigation::BeginSourceLine(std::string_view text, TextEncoding encoding) {
+    // Whether the line is in the document shows only as its texts are drawn:
+    // one begun on a page not sent may go on to one that is.
+    if (document_ != nullptr) {
+        document_->BeginSourceLine(text, encoding);
+    }
+}
+
+void SentPagesNavigation::BeginLineText(int32_t page) {
+    const int32_t sent = DocumentPage(page);
+    lineTextSent_ = sent != 0 && document_ != nullptr;
+    if (lineTextSent_) {
+        document_->BeginLineText(sent);
+    }
+}
+
+void SentPagesNavigation::EndLineText() {
+    if (lineTextSent_) {
+        document_->EndLineText();
+        lineTextSent_ = false;
+    }
+}
+
 }  // namespace lw

@@ -26,6 +26,9 @@ class SentPagesNavigation final : public DocumentNavigation {
     void SetForwardTarget(int32_t link, int32_t targetLine) override;
     void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                          int32_t targetLine) override;
+    void BeginSourceLine(std::string_view text, TextEncoding encoding) override;
+    void BeginLineText(int32_t page) override;
+    void EndLineText() override;
 
   private:
     // Listing pages sent one after another: a run for each range chosen.
@@ -41,6 +44,7 @@ class SentPagesNavigation final : public DocumentNavigation {
     DocumentNavigation* document_ = nullptr;
     std::vector<SentRun> runs_;  // by listing page, ascending
     int32_t pagesSent_ = 0;
+    bool lineTextSent_ = false;  // the line's text drawn now is on a page sent
 };
 
 }  // namespace lw

@@ -110,6 +110,19 @@ int32_t WidthWithin(PrintSurface& surface, TabExpandedText& text, int32_t room,
                : surface.MeasureTextWidth(text.Next(text.Size()));
 }
 
+// Draws a piece of the line's own text at the cursor, as the line's for a
+// document that knows which text belongs to which line.
+void DrawLineText(PrintContext& context, std::string_view text, Color colour) {
+    RunState& run = context.run;
+    if (context.navigation != nullptr) {
+        context.navigation->BeginLineText(run.pageNumber);
+    }
+    context.surface.DrawTextAt(run.cursorX, run.cursorY, text, colour);
+    if (context.navigation != nullptr) {
+        context.navigation->EndLineText();
+    }
+}
+
 }  // namespace
 
 void StartRow(PrintContext& context, RowPlacement row, int32_t showNumber) {
@@ -221,7 +234,7 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
             break;  // a single character wider than the room still takes this row
         }
         if (end > 0) {
-            surface.DrawTextAt(run.cursorX, run.cursorY, rest.Next(end), colour);
+            DrawLineText(context, rest.Next(end), colour);
             rest.Skip(end);
         }
         StartRow(context, ContinuationRow(run), 0);
@@ -233,7 +246,7 @@ int32_t DrawToken(PrintContext& context, const char* token, int32_t length, int3
         surface.UseTextEncoding(encoding);
         width = WidthWithin(surface, rest, run.pageWidth - run.cursorX, encoding);
     }
-    surface.DrawTextAt(run.cursorX, run.cursorY, rest.Next(rest.Size()), colour);
+    DrawLineText(context, rest.Next(rest.Size()), colour);
     if (context.navigation != nullptr) {
         // A token split over rows is known by its last piece.
         context.navigation->Token(

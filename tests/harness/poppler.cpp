@@ -83,10 +83,21 @@ std::string PdfPageSize(const std::string& pdf) {
     return PdfInfoValue(pdf, "Page size");
 }
 
+std::string PdfAsDrawn(const std::string& pdf) {
+    // The tags are renamed in a copy whose streams are plain, keeping every
+    // length and offset; poppler takes an actual text only from a span.
+    const std::string drawn = pdf + ".drawn.pdf";
+    RunCommand("qpdf --qdf --object-streams=disable '" + pdf + "' '" + drawn +
+               "' && sed -i -e 's#/Span <</MCID #/Line <</MCID #g' "
+               "-e 's#/Span <</ActualText ()>>#/Hide <</ActualText ()>>#g' '" +
+               drawn + "'");
+    return drawn;
+}
+
 std::string PdfPageText(const std::string& pdf, int page) {
     const std::string number = std::to_string(page);
-    return RunCommand("pdftotext -layout -enc UTF-8 -f " + number + " -l " + number + " '" + pdf +
-                      "' -")
+    return RunCommand("pdftotext -layout -enc UTF-8 -f " + number + " -l " + number + " '" +
+                      PdfAsDrawn(pdf) + "' -")
         .output;
 }
 
@@ -162,9 +173,9 @@ std::string UnescapedHtml(std::string text) {
 
 std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page) {
     const std::string number = std::to_string(page);
-    const std::string html =
-        RunCommand("pdftotext -bbox -enc UTF-8 -f " + number + " -l " + number + " '" + pdf + "' -")
-            .output;
+    const std::string html = RunCommand("pdftotext -bbox -enc UTF-8 -f " + number + " -l " +
+                                        number + " '" + PdfAsDrawn(pdf) + "' -")
+                                 .output;
     std::vector<PdfWord> words;
     for (size_t tag = html.find("<word "); tag != std::string::npos;
          tag = html.find("<word ", tag + 1)) {

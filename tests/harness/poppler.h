@@ -40,6 +40,12 @@ std::vector<std::string> FolderEntries(const std::string& path);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
+// A copy of `pdf` (beside it, named after it) whose text reads as its glyphs
+// are drawn: the actual texts of the listing's lines and of its artifacts,
+// which copying takes in their place, are turned off. Poppler's readings of
+// where each word is drawn use it.
+std::string PdfAsDrawn(const std::string& pdf);
+
 // A value of `pdfinfo`, e.g. "Pages" or "Title"; empty when missing.
 std::string PdfInfoValue(const std::string& pdf, const std::string& key);
 // The page size in points as pdfinfo reports it, e.g. "595.276 x 841.89 pts (A4)".

@@ -37,6 +37,13 @@ class CallLog final : public DocumentNavigation {
         calls.push_back("Outline " + std::to_string(depth) + " " + title + " -> " +
                         std::to_string(targetLine));
     }
+    void BeginSourceLine(std::string_view text, TextEncoding) override {
+        calls.push_back("SourceLine " + std::string(text));
+    }
+    void BeginLineText(int32_t page) override {
+        calls.push_back("LineText " + std::to_string(page));
+    }
+    void EndLineText() override { calls.push_back("EndLineText"); }
     std::vector<std::string> calls;
 };
 
@@ -77,6 +84,24 @@ TEST(SentPagesNavigation, PagesAreTheDocumentsAndWhatLiesOnOthersIsDropped) {
     navigation.MarkLine(2, 30, 10);
     navigation.NameLines("", 1, 10);
     EXPECT_THAT(document.calls, ::testing::SizeIs(9));
+}
+
+TEST(SentPagesNavigation, ALineIsTaggedOnlyWhereItsTextLiesOnAPageSent) {
+    CallLog document;
+    SentPagesNavigation navigation;
+    navigation.Clear();
+    navigation.PageSent(2, &document);
+    // A line wrapped from page 2 over page 3, which is not sent, onto page 4.
+    navigation.BeginSourceLine("  x = 1", TextEncoding::Utf8);
+    navigation.BeginLineText(2);
+    navigation.EndLineText();
+    navigation.BeginLineText(3);
+    navigation.EndLineText();
+    navigation.PageSent(4, &document);
+    navigation.BeginLineText(4);
+    navigation.EndLineText();
+    EXPECT_THAT(document.calls, ElementsAre("SourceLine   x = 1", "LineText 1", "EndLineText",
+                                            "LineText 2", "EndLineText"));
 }
 
 }  // namespace

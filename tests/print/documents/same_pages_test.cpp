@@ -175,9 +175,9 @@ double DifferingShare(const PageRaster& a, const PageRaster& b) {
 // order.
 std::vector<std::string> PageLines(const std::string& pdf, int page) {
     const std::string number = std::to_string(page);
-    std::istringstream text(
-        RunCommand("pdftotext -enc UTF-8 -f " + number + " -l " + number + " '" + pdf + "' -")
-            .output);
+    std::istringstream text(RunCommand("pdftotext -enc UTF-8 -f " + number + " -l " + number +
+                                       " '" + PdfAsDrawn(pdf) + "' -")
+                                .output);
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) {
         lines.push_back(line);

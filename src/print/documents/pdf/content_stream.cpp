@@ -72,18 +72,53 @@ void ContentStream::BeginPage(const std::string& transform, const documents::Pix
     thickened_ = false;
     lineWidth_ = 1;
     penX_.reset();
+    fillsMarked_ = false;
+    markOwner_ = -1;
+    markLevels_ = 0;
     bytes_.Append(transform);
     FillRects({&paper, 1}, kWhite);
 }
 
 std::string_view ContentStream::Bytes() {
     WriteAll();
+    EndFillMark();
     return bytes_.View();
 }
 
 void ContentStream::HandOver(ByteBuffer& buffer) {
     WriteAll();
+    EndFillMark();
     bytes_.Swap(buffer);
+}
+
+void ContentStream::MarkFills() {
+    if (tagged_ && !fillsMarked_) {
+        bytes_.Append("/Artifact BMC\n");
+        fillsMarked_ = true;
+    }
+}
+
+void ContentStream::EndFillMark() {
+    if (fillsMarked_) {
+        bytes_.Append("EMC\n");
+        fillsMarked_ = false;
+    }
+}
+
+void ContentStream::OpenMark(int64_t owner, std::string_view operations, int levels) {
+    OpenText();
+    CloseMark();
+    text_.Append(operations);
+    markOwner_ = owner;
+    markLevels_ = levels;
+}
+
+void ContentStream::CloseMark() {
+    CloseString();
+    for (; markLevels_ > 0; --markLevels_) {
+        text_.Append("EMC\n");
+    }
+    markOwner_ = -1;
 }
 
 void ContentStream::SetTextFill(Color colour) {
@@ -173,6 +208,7 @@ void ContentStream::Fill(const documents::PixelRect& box, Color colour) {
 
 void ContentStream::WriteHeldBox() {
     if (holding_) {
+        MarkFills();
         palette_.SetFill(bytes_, fill_, heldColour_);
         AppendRect(bytes_, heldBox_);
         holding_ = false;
@@ -197,6 +233,8 @@ void ContentStream::WriteText() {
     }
     WriteHeldBox();
     CloseString();
+    CloseMark();
+    EndFillMark();
     if (textEntryColour_) {
         palette_.SetFill(bytes_, fill_, *textEntryColour_);
         fill_ = textFill_;
@@ -216,6 +254,7 @@ void ContentStream::InvertRects(std::span<const documents::PixelRect> rects) {
         BeforeDrawingOver(rect);
     }
     inverts_ = true;
+    MarkFills();
     // White in difference mode turns every colour into its inverse.
     bytes_.Append("/Invert gs\n");
     palette_.SetFill(bytes_, fill_, kWhite);
@@ -231,6 +270,7 @@ void ContentStream::FillArea(const documents::Area& area, Color colour) {
     uncovered_.Cover(smoothed);
     BeforeDrawingOver(smoothed);
     WriteHeldBox();
+    MarkFills();
     palette_.SetFill(bytes_, fill_, colour);
     bytes_.AppendDecimal(area.x);
     bytes_.Append(' ');

@@ -13,6 +13,8 @@
 // - spaces that leave no ink go on where the text before them ended when
 //   that is within half a pixel of their place, instead of being placed:
 //   readers find the same words in the same places.
+// A tagged page marks its fills as artifacts, and its texts as the one who
+// draws them says: in marked-content sequences inside the text object.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +54,8 @@ class ContentStream {
     // `smoothedReach`: how far, in device pixels, a reader's smoothing of
     // glyph outlines and its snapping of boxes to whole pixels may change
     // pixels beyond them.
-    explicit ContentStream(double smoothedReach) : smoothedReach_(smoothedReach) {}
+    explicit ContentStream(double smoothedReach, bool tagged = false)
+        : smoothedReach_(smoothedReach), tagged_(tagged) {}
 
     // Begins a page: `transform` is the page's cm operator, which maps device
     // pixels from the printable area's corner, y negated, onto the paper;
@@ -84,6 +87,14 @@ class ContentStream {
     // The text ends where its advance takes it: at `penX` on its baseline.
     void EndText(double penX);
 
+    // Who the marked-content sequence open in the text is for, as OpenMark
+    // said; -1 when none is open.
+    int64_t MarkOwner() const { return markOwner_; }
+    // Ends the sequence open, and opens one for `owner` with `operations`
+    // (BMC or BDC, each with its line end), `levels` of them nested, for the
+    // texts that follow.
+    void OpenMark(int64_t owner, std::string_view operations, int levels);
+
   private:
     void SetTextFill(Color colour);
     void SetStroke(Color colour);
@@ -106,6 +117,11 @@ class ContentStream {
     void WriteText();
 
     void OpenText();
+    // Ends the marked-content sequence open in the text, if any.
+    void CloseMark();
+    // Marks the fills that follow as artifacts, and ends that before a text.
+    void MarkFills();
+    void EndFillMark();
     // Ends the open string, before any other operator of the text.
     void CloseString();
     void Place(double x, double baseline, double slant);
@@ -113,6 +129,10 @@ class ContentStream {
     void GlyphWithActualText(GlyphCode code, char32_t character);
 
     double smoothedReach_;
+    bool tagged_;
+    bool fillsMarked_ = false;
+    int64_t markOwner_ = -1;
+    int markLevels_ = 0;
     ByteBuffer bytes_;
     PagePalette::FillState fill_;
     bool inverts_ = false;

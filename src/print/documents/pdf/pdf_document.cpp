@@ -13,6 +13,7 @@
 #include "print/documents/pdf/deflate_compressor.h"
 #include "print/documents/pdf/embedded_font.h"
 #include "print/documents/pdf/ink_bounds.h"
+#include "print/documents/pdf/line_structure.h"
 #include "print/documents/pdf/number_format.h"
 #include "print/documents/pdf/object_series.h"
 #include "print/documents/pdf/pdf_navigation.h"
@@ -80,9 +81,11 @@ class PdfDocument final : public documents::PageDocument {
           output_(destination),
           pageCompressor_(kCompressionLevel),
           compressor_(kCompressionLevel),
-          content_(kSmoothedReachPoints / page_.pointsPerPixel),
+          content_(kSmoothedReachPoints / page_.pointsPerPixel, true),
           pages_(output_),
+          structure_(output_, pages_),
           navigation_(page_, output_, pages_) {
+        navigation_.TagLinesIn(structure_);
         catalog_ = output_.ReserveObject();
         pageTree_ = output_.ReserveObject();
         info_ = output_.ReserveObject();
@@ -127,6 +130,16 @@ class PdfDocument final : public documents::PageDocument {
             }
         }
         content_.BeginText(ink.Empty() ? std::nullopt : std::optional(ink.Area()), spaces);
+        // Each line's own text is marked for its structure element, all else
+        // as an artifact (the frame, the line numbers) that copying leaves
+        // out: readers that take no tags copy the program alone.
+        if (const int64_t owner = structure_.TextOwner(); content_.MarkOwner() != owner) {
+            if (owner == 0) {
+                content_.OpenMark(owner, "/Artifact BMC\n/Span <</ActualText ()>> BDC\n", 2);
+            } else {
+                content_.OpenMark(owner, structure_.NewSequence(pageCount_), 1);
+            }
+        }
         bool continued = false;
         size_t first = 0;
         double pen = 0;
@@ -182,6 +195,7 @@ class PdfDocument final : public documents::PageDocument {
         WritePageTree();
         std::string catalogEntries;
         navigation_.Finish(catalogEntries);
+        structure_.Finish(catalogEntries, language_);
         std::string& out = output_.Text();
         output_.BeginObject(catalog_);
         out += "<</Type /Catalog /Pages ";
@@ -284,6 +298,7 @@ class PdfDocument final : public documents::PageDocument {
     void EndPage() {
         WritePendingPage();
         pendingAnnotations_ = navigation_.EndPage();
+        structure_.EndPage();
         // The content is complete first: what it writes last may add to the
         // palette.
         content_.HandOver(pageBytes_);
@@ -308,7 +323,9 @@ class PdfDocument final : public documents::PageDocument {
         AppendInteger(out, pageTree_);
         out += " 0 R /Contents ";
         AppendInteger(out, contents);
-        out += " 0 R /Resources ";
+        out += " 0 R /StructParents ";
+        AppendInteger(out, pagesWritten_ - 1);
+        out += " /Resources ";
         out += pendingResources_;
         if (pendingAnnotations_ != 0) {
             out += " /Annots ";
@@ -390,6 +407,8 @@ class PdfDocument final : public documents::PageDocument {
     int32_t pageTree_ = 0;
     int32_t info_ = 0;
     ObjectSeries pages_;  // every page begun
+    LineStructure structure_;
+    std::string language_ = "en";
     int64_t pagesWritten_ = 0;
     int64_t pageCount_ = 0;
     std::vector<int32_t> pageFonts_;

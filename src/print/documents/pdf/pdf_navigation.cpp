@@ -302,4 +302,23 @@ int32_t PdfNavigation::WriteDestinations() {
     return root;
 }
 
+void PdfNavigation::BeginSourceLine(std::string_view text, TextEncoding encoding) {
+    if (structure_ != nullptr) {
+        structure_->BeginSourceLine(text, encoding);
+    }
+}
+
+void PdfNavigation::BeginLineText(int32_t /*page*/) {
+    // Only the page being drawn has texts drawn on it.
+    if (structure_ != nullptr) {
+        structure_->BeginLineText();
+    }
+}
+
+void PdfNavigation::EndLineText() {
+    if (structure_ != nullptr) {
+        structure_->EndLineText();
+    }
+}
+
 }  // namespace lw::pdf

@@ -16,6 +16,7 @@
 #include "print/document_navigation.h"
 #include "print/documents/page_geometry.h"
 #include "print/documents/pdf/line_positions.h"
+#include "print/documents/pdf/line_structure.h"
 #include "print/documents/pdf/object_series.h"
 #include "print/documents/pdf/outline_writer.h"
 #include "print/documents/pdf/pdf_output.h"
@@ -35,6 +36,11 @@ class PdfNavigation final : public DocumentNavigation {
     void SetForwardTarget(int32_t link, int32_t targetLine) override;
     void AddOutlineEntry(int32_t depth, const std::string& title, TextEncoding encoding,
                          int32_t targetLine) override;
+    // The lines' texts go to `structure`.
+    void BeginSourceLine(std::string_view text, TextEncoding encoding) override;
+    void BeginLineText(int32_t page) override;
+    void EndLineText() override;
+    void TagLinesIn(LineStructure& structure) { structure_ = &structure; }
 
     // The page being drawn ends: the object of its array of links, for its
     // /Annots, or 0 when it has none.
@@ -71,6 +77,7 @@ class PdfNavigation final : public DocumentNavigation {
     std::vector<PageArea> forwardAreas_;  // by forward link; no width once written
     std::vector<int32_t> pageLinks_;      // of the page being drawn
     std::vector<NamedLines> namedLines_;  // none: every line is "L<n>"
+    LineStructure* structure_ = nullptr;
 };
 
 }  // namespace lw::pdf

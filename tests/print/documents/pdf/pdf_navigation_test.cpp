@@ -191,9 +191,10 @@ std::string LinkedText(const std::string& pdf, const Link& link) {
     std::snprintf(crop, sizeof crop, "-x %d -y %d -W %d -H %d", left, top,
                   static_cast<int>(std::floor(link.right)) - left - 1,
                   static_cast<int>(std::floor(pageHeight - link.bottom)) - top);
-    std::string text = RunCommand("pdftotext -f " + std::to_string(link.page) + " -l " +
-                                  std::to_string(link.page) + " -r 72 " + crop + " '" + pdf + "' -")
-                           .output;
+    std::string text =
+        RunCommand("pdftotext -f " + std::to_string(link.page) + " -l " +
+                   std::to_string(link.page) + " -r 72 " + crop + " '" + PdfAsDrawn(pdf) + "' -")
+            .output;
     std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
     return text;
 }

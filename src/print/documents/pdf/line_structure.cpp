@@ -1,0 +1,155 @@
+#include "print/documents/pdf/line_structure.h"
+
+#include "print/documents/pdf/number_format.h"
+#include "print/documents/pdf/pdf_strings.h"
+#include "support/text_decoding.h"
+
+namespace lw::pdf {
+
+namespace {
+
+// A line longer than this many bytes has no actual text: it would be held
+// whole, twice over, in a page's content and its element. Copying such a line
+// gives its glyphs as drawn, each tab as spaces.
+constexpr size_t kLongestActualText = 1 << 16;
+
+}  // namespace
+
+LineStructure::LineStructure(PdfOutput& output, const ObjectSeries& pages)
+    : output_(output),
+      pages_(pages),
+      elements_(output),
+      parentArrays_(output),
+      root_(output.ReserveObject()) {}
+
+void LineStructure::BeginSourceLine(std::string_view text, TextEncoding encoding) {
+    WriteElement();
+    ++lineSerial_;
+    hasActualText_ = text.size() <= kLongestActualText;
+    text_.clear();
+    if (hasActualText_) {
+        DecodeText(text, encoding, text_);
+    }
+}
+
+std::string LineStructure::NewSequence(int64_t page) {
+    if (element_ == 0) {
+        element_ = elements_.Reserve();
+    }
+    const auto id = static_cast<int32_t>(pageElements_.size());
+    pageElements_.push_back(element_);
+    // Tagged as a span: readers that take no tags take its actual text only
+    // from a span.
+    std::string operation = "/Span <</MCID ";
+    AppendInteger(operation, id);
+    // Readers that copy by the content take the line from its first
+    // sequence, and nothing from the others, which hold only its wrapped
+    // rest: the copy is the line as the file has it.
+    if (hasActualText_) {
+        operation += " /ActualText ";
+        AppendTextString(operation, sequences_.empty() ? std::u32string_view(text_) : U"");
+    }
+    operation += ">> BDC\n";
+    sequences_.push_back({page, id});
+    return operation;
+}
+
+void LineStructure::WriteElement() {
+    if (element_ == 0) {
+        return;
+    }
+    elements_.BeginObject(element_);
+    std::string& out = output_.PackedText();
+    const int64_t firstPage = sequences_.front().page;
+    out += "<</Type /StructElem /S /P /P ";
+    AppendReference(out, root_);
+    out += " /Pg ";
+    AppendReference(out, pages_.Number(firstPage));
+    if (hasActualText_) {
+        out += " /ActualText ";
+        AppendTextString(out, text_);
+    }
+    out += " /K [";
+    for (const Sequence& sequence : sequences_) {
+        if (sequence.page == firstPage) {
+            AppendInteger(out, sequence.id);
+        } else {
+            out += "<</Type /MCR /Pg ";
+            AppendReference(out, pages_.Number(sequence.page));
+            out += " /MCID ";
+            AppendInteger(out, sequence.id);
+            out += ">>";
+        }
+        out += ' ';
+    }
+    out += "]>>";
+    output_.EndPackedObject();
+    element_ = 0;
+    sequences_.clear();
+}
+
+void LineStructure::EndPage() {
+    if (pageElements_.empty()) {
+        parentOfPage_.push_back(0);
+        return;
+    }
+    const int32_t array = parentArrays_.Reserve();
+    parentArrays_.BeginObject(array);
+    std::string& out = output_.PackedText();
+    out += '[';
+    for (const int32_t element : pageElements_) {
+        AppendReference(out, element);
+        out += ' ';
+    }
+    out += ']';
+    output_.EndPackedObject();
+    parentOfPage_.push_back(array);
+    pageElements_.clear();
+}
+
+void LineStructure::Finish(std::string& catalogEntries, std::string_view language) {
+    WriteElement();
+    const int32_t parentTree = output_.ReserveObject();
+    std::string& out = output_.Text();
+    output_.BeginObject(parentTree);
+    out += "<</Nums [";
+    for (size_t page = 0; page < parentOfPage_.size(); ++page) {
+        if (parentOfPage_[page] != 0) {
+            AppendInteger(out, static_cast<int64_t>(page));
+            out += ' ';
+            AppendReference(out, parentOfPage_[page]);
+            out += ' ';
+        }
+    }
+    out += "]>>";
+    output_.EndObject();
+
+    output_.BeginObject(root_);
+    out += "<</Type /StructTreeRoot /ParentTree ";
+    AppendReference(out, parentTree);
+    out += " /ParentTreeNextKey ";
+    AppendInteger(out, static_cast<int64_t>(parentOfPage_.size()));
+    out += " /K [";
+    // In pieces, however many lines there are.
+    std::string kids;
+    for (int64_t index = 0; index < elements_.Count(); ++index) {
+        AppendReference(kids, elements_.Number(index));
+        kids += ' ';
+        if (kids.size() >= 4096) {
+            output_.Append(kids);
+            kids.clear();
+        }
+    }
+    kids += "]>>";
+    output_.Append(kids);
+    output_.EndObject();
+    catalogEntries += " /MarkInfo <</Marked true>> /StructTreeRoot ";
+    AppendReference(catalogEntries, root_);
+    if (!language.empty()) {
+        catalogEntries += " /Lang (";
+        catalogEntries += language;
+        catalogEntries += ')';
+    }
+}
+
+}  // namespace lw::pdf

@@ -1,0 +1,66 @@
+// The logical structure of a listing: one paragraph element for each source
+// line, its /ActualText the line's exact text, holding every marked-content
+// sequence its text was drawn in (a line wrapped over rows or pages has
+// several); all else on the pages is marked as artifact by the content.
+// An element is written, packed, once its line is over, and a page's list of
+// elements by marked-content id when the page ends: what is kept meanwhile
+// is the line being drawn and one object number for each page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "print/documents/pdf/object_series.h"
+#include "print/documents/pdf/pdf_output.h"
+#include "support/text_encoding.h"
+
+namespace lw::pdf {
+
+class LineStructure {
+  public:
+    // `pages`: the page objects, one reserved as each page begins.
+    LineStructure(PdfOutput& output, const ObjectSeries& pages);
+
+    // Source line `text`, read as `encoding`, is drawn next.
+    void BeginSourceLine(std::string_view text, TextEncoding encoding);
+    // The texts drawn from now until EndLineText are the line's own.
+    void BeginLineText() { inLineText_ = true; }
+    void EndLineText() { inLineText_ = false; }
+    // Which line the text drawn now belongs to, counted from 1; 0 when it
+    // belongs to none.
+    int64_t TextOwner() const { return inLineText_ ? lineSerial_ : 0; }
+    // Opens a new marked-content sequence of the line's text on page `page`
+    // (counted from 0, the page being drawn): its BDC operator.
+    std::string NewSequence(int64_t page);
+
+    // The page being drawn ends: its number of the parent tree.
+    void EndPage();
+    // Writes the last element, the parent tree and the root, and appends
+    // what the catalog must name of them; `language` is the document's.
+    void Finish(std::string& catalogEntries, std::string_view language);
+
+  private:
+    struct Sequence {
+        int64_t page;
+        int32_t id;
+    };
+    void WriteElement();
+
+    PdfOutput& output_;
+    const ObjectSeries& pages_;
+    ObjectSeries elements_;      // one for each line, in order
+    ObjectSeries parentArrays_;  // each page's elements by marked-content id
+    int32_t root_ = 0;
+    bool inLineText_ = false;
+    int64_t lineSerial_ = 0;
+    bool hasActualText_ = false;
+    std::u32string text_;  // the line's, when it has an actual text
+    int32_t element_ = 0;  // of the line, once it has a sequence
+    std::vector<Sequence> sequences_;
+    std::vector<int32_t> pageElements_;  // of the page being drawn, by marked-content id
+    std::vector<int32_t> parentOfPage_;  // its array, by page; 0 when it has no line text
+};
+
+}  // namespace lw::pdf
