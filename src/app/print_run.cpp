@@ -13,6 +13,7 @@
 #include "render/pagination.h"
 #include "render/row_render.h"
 #include "render/token_callback.h"
+#include "settings/language_tag.h"
 #include "support/text.h"
 #include "support/text_encoding.h"
 
@@ -210,6 +211,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     if (DocumentNavigation* document = surface.Navigation()) {
         navigation.emplace(*document, context.source.Markers, context.sourceEncoding,
                            context.prefs.TabLength);
+                                   document->SetLanguage(LanguageTag(context.prefs.CurrentLanguage));
     }
     context.navigation = navigation ? &*navigation : nullptr;
     struct ForgetNavigationOnReturn {

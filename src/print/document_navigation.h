@@ -58,6 +58,8 @@ class DocumentNavigation {
     // A text of the line is drawn next, on page `page`.
     virtual void BeginLineText(int32_t page) = 0;
     virtual void EndLineText() = 0;
+    // The language of the listing's text, as "en"; empty when not known.
+    virtual void SetLanguage(std::string_view tag) = 0;
 };
 
 }  // namespace lw

@@ -281,6 +281,10 @@ void RecordingSurface::RecordedNavigation::EndLineText() {
     surface_.Record("EndLineText", true);
 }
 
+void RecordingSurface::RecordedNavigation::SetLanguage(std::string_view tag) {
+    surface_.Record(Join({"Language", QuotedText(tag)}), true);
+}
+
 void RecordingSurface::ReleaseFonts() {
     fonts_.clear();
     currentFont_ = 0;

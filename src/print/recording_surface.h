@@ -6,7 +6,7 @@
 // reason given with a message is a query line after it. With `navigable`,
 // what is given for navigating the document is recorded as query lines too
 // ("MarkLine", "Names", "Link", "Outline", "SourceLine", "LineText",
-// "EndLineText"), so the drawing lines stay as they are.
+// "EndLineText", "Language"), so the drawing lines stay as they are.
 // Pages left out of the configured page selection are counted but not drawn:
 // their drawing operations are not recorded, as a printer never gets them.
 #pragma once
@@ -106,6 +106,7 @@ class RecordingSurface : public PrintSurface {
         void BeginSourceLine(std::string_view text, TextEncoding encoding) override;
         void BeginLineText(int32_t page) override;
         void EndLineText() override;
+        void SetLanguage(std::string_view tag) override;
 
       private:
         RecordingSurface& surface_;

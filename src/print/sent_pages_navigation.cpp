@@ -6,11 +6,15 @@ namespace lw {
 
 void SentPagesNavigation::Clear() {
     document_ = nullptr;
+    language_.clear();
     runs_.clear();
     pagesSent_ = 0;
 }
 
 void SentPagesNavigation::PageSent(int32_t listingPage, DocumentNavigation* document) {
+    if (document != document_ && document != nullptr && !language_.empty()) {
+        document->SetLanguage(language_);
+    }
     document_ = document;
     if (listingPage < 1 ||
         (!runs_.empty() && listingPage <= runs_.back().firstListingPage + runs_.back().count - 1)) {
@@ -99,6 +103,13 @@ void SentPagesNavigation::EndLineText() {
     if (lineTextSent_) {
         document_->EndLineText();
         lineTextSent_ = false;
+    }
+}
+
+void SentPagesNavigation::SetLanguage(std::string_view tag) {
+    language_ = tag;
+    if (document_ != nullptr) {
+        document_->SetLanguage(tag);
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "print/document_navigation.h"
@@ -29,6 +30,8 @@ class SentPagesNavigation final : public DocumentNavigation {
     void BeginSourceLine(std::string_view text, TextEncoding encoding) override;
     void BeginLineText(int32_t page) override;
     void EndLineText() override;
+    // Kept for the document, which may come later.
+    void SetLanguage(std::string_view tag) override;
 
   private:
     // Listing pages sent one after another: a run for each range chosen.
@@ -44,6 +47,7 @@ class SentPagesNavigation final : public DocumentNavigation {
     DocumentNavigation* document_ = nullptr;
     std::vector<SentRun> runs_;  // by listing page, ascending
     int32_t pagesSent_ = 0;
+    std::string language_;
     bool lineTextSent_ = false;  // the line's text drawn now is on a page sent
 };
 

@@ -44,6 +44,9 @@ class CallLog final : public DocumentNavigation {
         calls.push_back("LineText " + std::to_string(page));
     }
     void EndLineText() override { calls.push_back("EndLineText"); }
+    void SetLanguage(std::string_view tag) override {
+        calls.push_back("Language " + std::string(tag));
+    }
     std::vector<std::string> calls;
 };
 
@@ -102,6 +105,16 @@ TEST(SentPagesNavigation, ALineIsTaggedOnlyWhereItsTextLiesOnAPageSent) {
     navigation.EndLineText();
     EXPECT_THAT(document.calls, ElementsAre("SourceLine   x = 1", "LineText 1", "EndLineText",
                                             "LineText 2", "EndLineText"));
+}
+
+TEST(SentPagesNavigation, TheLanguageReachesADocumentThatComesOnlyWithALaterPage) {
+    CallLog document;
+    SentPagesNavigation navigation;
+    navigation.Clear();
+    navigation.SetLanguage("de");  // page 1 is not sent: no document yet
+    navigation.PageSent(3, &document);
+    navigation.PageSent(4, &document);
+    EXPECT_THAT(document.calls, ElementsAre("Language de"));
 }
 
 }  // namespace

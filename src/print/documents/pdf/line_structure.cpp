@@ -107,7 +107,7 @@ void LineStructure::EndPage() {
     pageElements_.clear();
 }
 
-void LineStructure::Finish(std::string& catalogEntries, std::string_view language) {
+void LineStructure::Finish(std::string& catalogEntries) {
     WriteElement();
     const int32_t parentTree = output_.ReserveObject();
     std::string& out = output_.Text();
@@ -145,9 +145,9 @@ void LineStructure::Finish(std::string& catalogEntries, std::string_view languag
     output_.EndObject();
     catalogEntries += " /MarkInfo <</Marked true>> /StructTreeRoot ";
     AppendReference(catalogEntries, root_);
-    if (!language.empty()) {
+    if (!language_.empty()) {
         catalogEntries += " /Lang (";
-        catalogEntries += language;
+        catalogEntries += language_;
         catalogEntries += ')';
     }
 }

@@ -35,11 +35,14 @@ class LineStructure {
     // (counted from 0, the page being drawn): its BDC operator.
     std::string NewSequence(int64_t page);
 
+    // The language of the text, as "en"; empty when not known.
+    void SetLanguage(std::string_view tag) { language_ = tag; }
+
     // The page being drawn ends: its number of the parent tree.
     void EndPage();
     // Writes the last element, the parent tree and the root, and appends
-    // what the catalog must name of them; `language` is the document's.
-    void Finish(std::string& catalogEntries, std::string_view language);
+    // what the catalog must name of them.
+    void Finish(std::string& catalogEntries);
 
   private:
     struct Sequence {
@@ -53,6 +56,7 @@ class LineStructure {
     ObjectSeries elements_;      // one for each line, in order
     ObjectSeries parentArrays_;  // each page's elements by marked-content id
     int32_t root_ = 0;
+    std::string language_;
     bool inLineText_ = false;
     int64_t lineSerial_ = 0;
     bool hasActualText_ = false;

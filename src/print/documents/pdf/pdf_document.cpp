@@ -195,7 +195,7 @@ class PdfDocument final : public documents::PageDocument {
         WritePageTree();
         std::string catalogEntries;
         navigation_.Finish(catalogEntries);
-        structure_.Finish(catalogEntries, language_);
+        structure_.Finish(catalogEntries);
         std::string& out = output_.Text();
         output_.BeginObject(catalog_);
         out += "<</Type /Catalog /Pages ";
@@ -408,7 +408,6 @@ class PdfDocument final : public documents::PageDocument {
     int32_t info_ = 0;
     ObjectSeries pages_;  // every page begun
     LineStructure structure_;
-    std::string language_ = "en";
     int64_t pagesWritten_ = 0;
     int64_t pageCount_ = 0;
     std::vector<int32_t> pageFonts_;

@@ -321,4 +321,10 @@ void PdfNavigation::EndLineText() {
     }
 }
 
+void PdfNavigation::SetLanguage(std::string_view tag) {
+    if (structure_ != nullptr) {
+        structure_->SetLanguage(tag);
+    }
+}
+
 }  // namespace lw::pdf

@@ -40,6 +40,7 @@ class PdfNavigation final : public DocumentNavigation {
     void BeginSourceLine(std::string_view text, TextEncoding encoding) override;
     void BeginLineText(int32_t page) override;
     void EndLineText() override;
+    void SetLanguage(std::string_view tag) override;
     void TagLinesIn(LineStructure& structure) { structure_ = &structure; }
 
     // The page being drawn ends: the object of its array of links, for its
