@@ -1,0 +1,120 @@
+// A listing PDF's text as a reader copies it: its tags (one structure
+// element for each line, its actual text the line as the file has it) read
+// back with qpdf, and the text poppler takes from it: the program, without
+// line numbers or the page's frame.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "harness/program_run.h"
+
+namespace lw::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> NonEmpty(std::vector<std::string> lines) {
+    std::erase(lines, "");
+    return lines;
+}
+
+// A value read from the document's catalog, or from each element of its
+// structure tree in order, with jq over qpdf's JSON.
+std::vector<std::string> Query(const std::string& pdf, const std::string& program) {
+    const CommandResult result = RunCommand("qpdf --json=2 '" + pdf +
+                                            "' | jq -r '.qpdf[1] as $o | $o[\"obj:\" + "
+                                            "$o.trailer.value[\"/Root\"]].value as $c | " +
+                                            program + "'");
+    EXPECT_EQ(result.exitCode, 0) << program;
+    return Lines(result.output);
+}
+
+constexpr char kElements[] =
+    "$o[\"obj:\" + $c[\"/StructTreeRoot\"]].value[\"/K\"][] | $o[\"obj:\" + .].value";
+
+// Lines indented with spaces and tabs, one that begins with a number (a
+// reader stripping line numbers would lose it), and one that wraps over more
+// rows than a page holds.
+std::string WrappingSource() {
+    std::string longLine = "x = 1";
+    for (int i = 0; i < 1200; ++i) {
+        longLine += " + 1";
+    }
+    return "Procedure A()\r\n    x = 1\r\n\t\ty = \"two  spaces\"\r\n42 : \r\n" + longLine +
+           "\r\nEndProcedure\r\n";
+}
+
+class PdfTagsTest : public ProgramTest {
+  protected:
+    std::string PrintToPdf(const std::string& source) {
+        WriteWholeFile(folder.File("source.pb"), source);
+        const ProgramResult run = Run("source.pb OUTPUT=listing.pdf");
+        EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+        const std::string pdf = folder.File("listing.pdf");
+        EXPECT_EQ(QpdfProblems(pdf), "");
+        return pdf;
+    }
+};
+
+TEST_F(PdfTagsTest, EachLineIsAnElementWhoseActualTextIsTheLineAndTheRestIsArtifact) {
+    const std::string source = WrappingSource();
+    const std::string pdf = PrintToPdf(source);
+    EXPECT_THAT(Query(pdf, "$c[\"/MarkInfo\"][\"/Marked\"], $c[\"/Lang\"]"),
+                ElementsAreArray({"true", "u:en"}));
+    std::vector<std::string> texts;
+    for (const std::string& text : Query(pdf, std::string(kElements) + " | .[\"/ActualText\"]")) {
+        texts.push_back(text.starts_with("u:") ? text.substr(2) : text);
+    }
+    std::string lines = source;
+    std::erase(lines, '\r');
+    EXPECT_THAT(texts, ElementsAreArray(Lines(lines)));
+    // The long line's rows on the next page are marked content of its element.
+    EXPECT_THAT(
+        Query(pdf, std::string(kElements) + " | [.[\"/K\"][] | objects | .[\"/MCID\"]] | length"),
+        ElementsAreArray({"0", "0", "0", "0", "1", "0"}));
+    EXPECT_EQ(PdfInfoValue(pdf, "Tagged"), "yes");
+}
+
+// What a reader that takes no tags copies: the actual texts of the lines, in
+// their order, and nothing of the line numbers or the frame.
+TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
+    const struct {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"the sample", ReadWholeFile(folder.File("sample.pb"))},
+        {"indented and wrapped lines", WrappingSource()},
+    };
+    for (const auto& c : cases) {
+        const std::string pdf = PrintToPdf(c.source);
+        std::string expected = c.source;
+        std::erase(expected, '\r');
+        EXPECT_THAT(NonEmpty(Lines(
+                        RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 '" + pdf + "' -").output)),
+                    ElementsAreArray(NonEmpty(Lines(expected))))
+            << c.name;
+    }
+}
+
+TEST_F(PdfTagsTest, TheLanguageIsTheIdesInUse) {
+    std::string prefs = ReadWholeFile(folder.File("PureBasic.prefs"));
+    const size_t at = prefs.find("CurrentLanguage = English");
+    ASSERT_NE(at, std::string::npos);
+    prefs.replace(at, 25, "CurrentLanguage = Deutsch");
+    WriteWholeFile(folder.File("PureBasic.prefs"), prefs);
+    const std::string pdf = PrintToPdf("x = 1\n");
+    EXPECT_THAT(Query(pdf, "$c[\"/Lang\"]"), ElementsAreArray({"u:de"}));
+}
+
+}  // namespace
+}  // namespace lw::test
