@@ -23,6 +23,9 @@ LineStructure::LineStructure(PdfOutput& output, const ObjectSeries& pages)
       root_(output.ReserveObject()) {}
 
 void LineStructure::BeginSourceLine(std::string_view text, TextEncoding encoding) {
+    if (lineSerial_ > 0 && element_ == 0) {
+        ++linesWithoutText_;
+    }
     WriteElement();
     ++lineSerial_;
     hasActualText_ = text.size() <= kLongestActualText;
@@ -47,10 +50,19 @@ std::string LineStructure::NewSequence(int64_t page) {
     // rest: the copy is the line as the file has it.
     if (hasActualText_) {
         operation += " /ActualText ";
-        AppendTextString(operation, sequences_.empty() ? std::u32string_view(text_) : U"");
+        if (sequences_.empty()) {
+            // An empty line draws nothing to copy: its line end goes before
+            // the next line's text.
+            std::u32string copied(static_cast<size_t>(linesWithoutText_), U'\n');
+            copied += text_;
+            AppendTextString(operation, copied);
+        } else {
+            AppendTextString(operation, U"");
+        }
     }
     operation += ">> BDC\n";
     sequences_.push_back({page, id});
+    linesWithoutText_ = 0;
     return operation;
 }
 

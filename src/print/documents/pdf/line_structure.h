@@ -59,6 +59,9 @@ class LineStructure {
     std::string language_;
     bool inLineText_ = false;
     int64_t lineSerial_ = 0;
+    // Lines since the last that drew text: empty ones, or ones whose pages
+    // are not in the document.
+    int32_t linesWithoutText_ = 0;
     bool hasActualText_ = false;
     std::u32string text_;  // the line's, when it has an actual text
     int32_t element_ = 0;  // of the line, once it has a sequence

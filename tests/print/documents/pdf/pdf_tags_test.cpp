@@ -23,11 +23,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> NonEmpty(std::vector<std::string> lines) {
-    std::erase(lines, "");
-    return lines;
-}
-
 // A value read from the document's catalog, or from each element of its
 // structure tree in order, with jq over qpdf's JSON.
 std::vector<std::string> Query(const std::string& pdf, const std::string& program) {
@@ -42,7 +37,7 @@ std::vector<std::string> Query(const std::string& pdf, const std::string& progra
 constexpr char kElements[] =
     "$o[\"obj:\" + $c[\"/StructTreeRoot\"]].value[\"/K\"][] | $o[\"obj:\" + .].value";
 
-// Lines indented with spaces and tabs, one that begins with a number (a
+// Lines indented with spaces and tabs, an empty one, one that begins with a number (a
 // reader stripping line numbers would lose it), and one that wraps over more
 // rows than a page holds.
 std::string WrappingSource() {
@@ -50,7 +45,7 @@ std::string WrappingSource() {
     for (int i = 0; i < 1200; ++i) {
         longLine += " + 1";
     }
-    return "Procedure A()\r\n    x = 1\r\n\t\ty = \"two  spaces\"\r\n42 : \r\n" + longLine +
+    return "Procedure A()\r\n\r\n    x = 1\r\n\t\ty = \"two  spaces\"\r\n42 : \r\n" + longLine +
            "\r\nEndProcedure\r\n";
 }
 
@@ -77,7 +72,10 @@ TEST_F(PdfTagsTest, EachLineIsAnElementWhoseActualTextIsTheLineAndTheRestIsArtif
     }
     std::string lines = source;
     std::erase(lines, '\r');
-    EXPECT_THAT(texts, ElementsAreArray(Lines(lines)));
+    // An empty line draws nothing, and has no element.
+    std::vector<std::string> drawnLines = Lines(lines);
+    std::erase(drawnLines, "");
+    EXPECT_THAT(texts, ElementsAreArray(drawnLines));
     // The long line's rows on the next page are marked content of its element.
     EXPECT_THAT(
         Query(pdf, std::string(kElements) + " | [.[\"/K\"][] | objects | .[\"/MCID\"]] | length"),
@@ -99,10 +97,9 @@ TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
         const std::string pdf = PrintToPdf(c.source);
         std::string expected = c.source;
         std::erase(expected, '\r');
-        EXPECT_THAT(NonEmpty(Lines(
-                        RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 '" + pdf + "' -").output)),
-                    ElementsAreArray(NonEmpty(Lines(expected))))
-            << c.name;
+        const std::string copied =
+            RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 '" + pdf + "' -").output;
+        EXPECT_THAT(Lines(copied), ElementsAreArray(Lines(expected))) << c.name;
     }
 }
 
