@@ -202,7 +202,8 @@ class PdfDocument final : public documents::PageDocument {
         AppendInteger(out, pageTree_);
         out += " 0 R";
         out += catalogEntries;
-        out += ">>";
+        // Viewers show the listing's title rather than the file's name.
+        out += " /ViewerPreferences <</DisplayDocTitle true>>>>";
         output_.EndObject();
         WritePendingPage();
         return output_.Finish(catalog_, info_, documentId_) && written;

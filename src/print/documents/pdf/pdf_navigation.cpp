@@ -127,7 +127,8 @@ void PdfNavigation::WriteLink(ObjectSeries& series, int32_t link, const PageArea
                               const std::string& destination) {
     series.BeginObject(link);
     std::string& out = output_.PackedText();
-    out += "<</Subtype /Link /Rect [";
+    // Printed with the page, as archives ask of every annotation.
+    out += "<</Subtype /Link /F 4 /Rect [";
     if (destination.empty()) {
         out += "0 0 0 0] /Border [0 0 0]>>";  // leads nowhere: nothing to click
         output_.EndPackedObject();

@@ -64,8 +64,10 @@ class PdfTagsTest : public ProgramTest {
 TEST_F(PdfTagsTest, EachLineIsAnElementWhoseActualTextIsTheLineAndTheRestIsArtifact) {
     const std::string source = WrappingSource();
     const std::string pdf = PrintToPdf(source);
-    EXPECT_THAT(Query(pdf, "$c[\"/MarkInfo\"][\"/Marked\"], $c[\"/Lang\"]"),
-                ElementsAreArray({"true", "u:en"}));
+    EXPECT_THAT(Query(pdf,
+                      "$c[\"/MarkInfo\"][\"/Marked\"], $c[\"/Lang\"], "
+                      "$c[\"/ViewerPreferences\"][\"/DisplayDocTitle\"]"),
+                ElementsAreArray({"true", "u:en", "true"}));
     std::vector<std::string> texts;
     for (const std::string& text : Query(pdf, std::string(kElements) + " | .[\"/ActualText\"]")) {
         texts.push_back(text.starts_with("u:") ? text.substr(2) : text);
@@ -101,6 +103,15 @@ TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
             RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 '" + pdf + "' -").output;
         EXPECT_THAT(Lines(copied), ElementsAreArray(Lines(expected))) << c.name;
     }
+}
+
+TEST_F(PdfTagsTest, EveryLinkIsPrintedWithItsPage) {
+    const std::string pdf = PrintToPdf(ReadWholeFile(folder.File("sample.pb")));
+    std::vector<std::string> flags =
+        Query(pdf,
+              "[$o[] | .value | objects | select(.[\"/Subtype\"] == \"/Link\") | .[\"/F\"]] "
+              "| group_by(.) | map(\"\\(.[0]) \\(length > 10)\") | .[]");
+    EXPECT_THAT(flags, ElementsAreArray({"4 true"}));
 }
 
 TEST_F(PdfTagsTest, TheLanguageIsTheIdesInUse) {
