@@ -55,9 +55,9 @@ std::string LineStructure::NewSequence(int64_t page) {
             // the next line's text.
             std::u32string copied(static_cast<size_t>(linesWithoutText_), U'\n');
             copied += text_;
-            AppendTextString(operation, copied);
+            AppendCompactTextString(operation, copied);
         } else {
-            AppendTextString(operation, U"");
+            operation += "()";
         }
     }
     operation += ">> BDC\n";
@@ -79,7 +79,7 @@ void LineStructure::WriteElement() {
     AppendReference(out, pages_.Number(firstPage));
     if (hasActualText_) {
         out += " /ActualText ";
-        AppendTextString(out, text_);
+        AppendCompactTextString(out, text_);
     }
     out += " /K [";
     for (const Sequence& sequence : sequences_) {

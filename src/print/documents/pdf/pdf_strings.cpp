@@ -1,5 +1,7 @@
 #include "print/documents/pdf/pdf_strings.h"
 
+#include <algorithm>
+
 #include "print/documents/pdf/number_format.h"
 
 namespace lw::pdf {
@@ -27,6 +29,29 @@ void AppendTextString(std::string& out, std::u32string_view text) {
         AppendUtf16Hex(out, character);
     }
     out += '>';
+}
+
+void AppendCompactTextString(std::string& out, std::u32string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char32_t c) {
+        return (c >= U' ' && c <= U'~') || c == U'\t' || c == U'\n';
+    });
+    if (!ascii) {
+        AppendTextString(out, text);
+        return;
+    }
+    out += '(';
+    for (const char32_t c : text) {
+        if (c == U'(' || c == U')' || c == U'\\') {
+            out += '\\';
+        }
+        // A line end in a literal string is read as the reader pleases.
+        if (c == U'\n') {
+            out += "\\n";
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += ')';
 }
 
 void AppendName(std::string& out, std::string_view name) {

@@ -12,6 +12,10 @@ void AppendUtf16Hex(std::string& out, char32_t character);
 // A text string (title, actual text) in hexadecimal: UTF-16BE behind a
 // byte-order mark, so that any character survives.
 void AppendTextString(std::string& out, std::u32string_view text);
+// A text string as AppendTextString writes it, or as a literal string, a
+// quarter of the size, when every character is one that PDFDocEncoding and
+// ASCII share (printable ASCII, tab, line feed).
+void AppendCompactTextString(std::string& out, std::u32string_view text);
 // A name ("/Name") whose bytes outside the regular printable ASCII are
 // written as #XX.
 void AppendName(std::string& out, std::string_view name);
