@@ -211,7 +211,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     if (DocumentNavigation* document = surface.Navigation()) {
         navigation.emplace(*document, context.source.Markers, context.sourceEncoding,
                            context.prefs.TabLength);
-                                   document->SetLanguage(LanguageTag(context.prefs.CurrentLanguage));
+        document->SetLanguage(LanguageTag(context.prefs.CurrentLanguage));
     }
     context.navigation = navigation ? &*navigation : nullptr;
     struct ForgetNavigationOnReturn {

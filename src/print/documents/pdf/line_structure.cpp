@@ -8,10 +8,10 @@ namespace lw::pdf {
 
 namespace {
 
-// A line longer than this many bytes has no actual text: it would be held
-// whole, twice over, in a page's content and its element. Copying such a line
+// Readers need not take strings longer than this many bytes (archives forbid
+// them): a line whose actual text would be longer has none, and copying it
 // gives its glyphs as drawn, each tab as spaces.
-constexpr size_t kLongestActualText = 1 << 16;
+constexpr size_t kLongestString = 32767;
 
 }  // namespace
 
@@ -28,10 +28,19 @@ void LineStructure::BeginSourceLine(std::string_view text, TextEncoding encoding
     }
     WriteElement();
     ++lineSerial_;
-    hasActualText_ = text.size() <= kLongestActualText;
-    text_.clear();
-    if (hasActualText_) {
-        DecodeText(text, encoding, text_);
+    actualText_.clear();
+    // Even a line of one-byte characters is too long when its bytes are.
+    if (text.size() > kLongestString) {
+        return;
+    }
+    // An empty line draws nothing to copy: its line end goes before the next
+    // line's text.
+    DecodeText(text, encoding, characters_);
+    characters_.insert(0, static_cast<size_t>(linesWithoutText_), U'\n');
+    AppendCompactTextString(actualText_, characters_);
+    // Its brackets are no part of the string.
+    if (actualText_.size() > kLongestString + 2) {
+        actualText_.clear();
     }
 }
 
@@ -48,17 +57,9 @@ std::string LineStructure::NewSequence(int64_t page) {
     // Readers that copy by the content take the line from its first
     // sequence, and nothing from the others, which hold only its wrapped
     // rest: the copy is the line as the file has it.
-    if (hasActualText_) {
+    if (!actualText_.empty()) {
         operation += " /ActualText ";
-        if (sequences_.empty()) {
-            // An empty line draws nothing to copy: its line end goes before
-            // the next line's text.
-            std::u32string copied(static_cast<size_t>(linesWithoutText_), U'\n');
-            copied += text_;
-            AppendCompactTextString(operation, copied);
-        } else {
-            operation += "()";
-        }
+        operation += sequences_.empty() ? std::string_view(actualText_) : "()";
     }
     operation += ">> BDC\n";
     sequences_.push_back({page, id});
@@ -73,14 +74,10 @@ void LineStructure::WriteElement() {
     elements_.BeginObject(element_);
     std::string& out = output_.PackedText();
     const int64_t firstPage = sequences_.front().page;
-    out += "<</Type /StructElem /S /P /P ";
+    out += "<</S /P /P ";
     AppendReference(out, root_);
     out += " /Pg ";
     AppendReference(out, pages_.Number(firstPage));
-    if (hasActualText_) {
-        out += " /ActualText ";
-        AppendCompactTextString(out, text_);
-    }
     out += " /K [";
     for (const Sequence& sequence : sequences_) {
         if (sequence.page == firstPage) {

@@ -344,7 +344,9 @@ void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free
     AppendInteger(block_, fieldBytes);
     block_ += ' ';
     AppendInteger(block_, kIndexBytes);
-    block_ += "] /Filter /FlateDecode";
+    block_ += "] /Filter /FlateDecode /DecodeParms <</Predictor 12 /Columns ";
+    AppendInteger(block_, kTypeBytes + fieldBytes + kIndexBytes);
+    block_ += ">>";
     block_ += trailerEntries;
     block_ += " /Length ";
     AppendInteger(block_, static_cast<int64_t>(length));
@@ -362,12 +364,24 @@ void PdfOutput::CompressTable(int fieldBytes, const std::vector<int32_t>& free,
     StreamingDeflate deflate(std::move(sink));
     const size_t rowBytes = static_cast<size_t>(kTypeBytes + fieldBytes + kIndexBytes);
     std::string rows;
+    std::string row;
+    std::string previousRow(rowBytes, '\0');
     size_t nextFree = 0;
+    // Each row as its difference from the row above (PNG's Up predictor):
+    // neighbouring objects mostly lie in one object stream or close together,
+    // so the differences are nearly all zeros, which compress to very little.
     const auto addRow = [&](int type, uint64_t field, uint64_t index) {
-        AppendBigEndian(rows, static_cast<uint64_t>(type), kTypeBytes);
-        AppendBigEndian(rows, field, fieldBytes);
-        AppendBigEndian(rows, index, kIndexBytes);
-        if (rows.size() >= kRowsPerPiece * rowBytes) {
+        row.clear();
+        AppendBigEndian(row, static_cast<uint64_t>(type), kTypeBytes);
+        AppendBigEndian(row, field, fieldBytes);
+        AppendBigEndian(row, index, kIndexBytes);
+        rows += '\x02';
+        for (size_t byte = 0; byte < rowBytes; ++byte) {
+            rows += static_cast<char>(static_cast<unsigned char>(row[byte]) -
+                                      static_cast<unsigned char>(previousRow[byte]));
+        }
+        previousRow.swap(row);
+        if (rows.size() >= kRowsPerPiece * (rowBytes + 1)) {
             deflate.Add(rows);
             rows.clear();
         }
