@@ -59,9 +59,25 @@ std::string LineStructure::NewSequence(int64_t page) {
     // rest: the copy is the line as the file has it.
     if (!actualText_.empty()) {
         operation += " /ActualText ";
-        operation += sequences_.empty() ? std::string_view(actualText_) : "()";
+        if (!sequences_.empty()) {
+            operation += "()";
+        } else if (lineBegunOnPage_ || !lineBegun_) {
+            operation += actualText_;
+        } else {
+            // Readers join pages without a line end: the first line begun on
+            // a page brings its own.
+            const bool literal = actualText_.front() == '(';
+            const std::string_view opening = literal ? "(" : "<FEFF";
+            operation += opening;
+            operation += literal ? "\\n" : "000A";
+            operation += std::string_view(actualText_).substr(opening.size());
+        }
     }
     operation += ">> BDC\n";
+    if (sequences_.empty()) {
+        lineBegun_ = true;
+        lineBegunOnPage_ = true;
+    }
     sequences_.push_back({page, id});
     linesWithoutText_ = 0;
     return operation;
@@ -98,6 +114,7 @@ void LineStructure::WriteElement() {
 }
 
 void LineStructure::EndPage() {
+    lineBegunOnPage_ = false;
     if (pageElements_.empty()) {
         parentOfPage_.push_back(0);
         return;

@@ -62,9 +62,11 @@ class LineStructure {
     // Lines since the last that drew text: empty ones, or ones whose pages
     // are not in the document.
     int32_t linesWithoutText_ = 0;
-    std::u32string characters_;  // the line's, decoded
-    std::string actualText_;     // the line's, as a PDF string; empty when it has none
-    int32_t element_ = 0;  // of the line, once it has a sequence
+    bool lineBegun_ = false;        // in the document so far
+    bool lineBegunOnPage_ = false;  // on the page being drawn
+    std::u32string characters_;     // the line's, decoded
+    std::string actualText_;        // the line's, as a PDF string; empty when it has none
+    int32_t element_ = 0;           // of the line, once it has a sequence
     std::vector<Sequence> sequences_;
     std::vector<int32_t> pageElements_;  // of the page being drawn, by marked-content id
     std::vector<int32_t> parentOfPage_;  // its array, by page; 0 when it has no line text

@@ -61,32 +61,43 @@ class PdfTagsTest : public ProgramTest {
     }
 };
 
-TEST_F(PdfTagsTest, EachLineIsAnElementWhoseActualTextIsTheLineAndTheRestIsArtifact) {
+TEST_F(PdfTagsTest, EachLineIsAnElementHoldingItsRowsOnEveryPage) {
     const std::string source = WrappingSource();
     const std::string pdf = PrintToPdf(source);
     EXPECT_THAT(Query(pdf,
                       "$c[\"/MarkInfo\"][\"/Marked\"], $c[\"/Lang\"], "
                       "$c[\"/ViewerPreferences\"][\"/DisplayDocTitle\"]"),
                 ElementsAreArray({"true", "u:en", "true"}));
-    std::vector<std::string> texts;
-    for (const std::string& text : Query(pdf, std::string(kElements) + " | .[\"/ActualText\"]")) {
-        texts.push_back(text.starts_with("u:") ? text.substr(2) : text);
-    }
-    std::string lines = source;
-    std::erase(lines, '\r');
-    // An empty line draws nothing, and has no element.
-    std::vector<std::string> drawnLines = Lines(lines);
-    std::erase(drawnLines, "");
-    EXPECT_THAT(texts, ElementsAreArray(drawnLines));
-    // The long line's rows on the next page are marked content of its element.
+    // An empty line draws nothing, and has no element; the long line's rows
+    // on the next page are marked content of its element too.
     EXPECT_THAT(
-        Query(pdf, std::string(kElements) + " | [.[\"/K\"][] | objects | .[\"/MCID\"]] | length"),
-        ElementsAreArray({"0", "0", "0", "0", "1", "0"}));
+        Query(pdf, std::string(kElements) +
+                       " | \"\\(.[\"/S\"]) \\([.[\"/K\"][] | objects | .[\"/MCID\"]] | length)\""),
+        ElementsAreArray({"/P 0", "/P 0", "/P 0", "/P 0", "/P 1", "/P 0"}));
     EXPECT_EQ(PdfInfoValue(pdf, "Tagged"), "yes");
 }
 
-// What a reader that takes no tags copies: the actual texts of the lines, in
-// their order, and nothing of the line numbers or the frame.
+// What a reader copies from every page: each page's text as poppler takes it,
+// without the line end it ends a page's last line with, pages joined as
+// they come, as viewers join them.
+std::string CopiedPages(const std::string& pdf) {
+    const int pages = std::stoi(PdfInfoValue(pdf, "Pages"));
+    std::string copied;
+    for (int page = 1; page <= pages; ++page) {
+        std::string text =
+            RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 -f " + std::to_string(page) + " -l " +
+                       std::to_string(page) + " '" + pdf + "' -")
+                .output;
+        if (text.ends_with('\n')) {
+            text.pop_back();
+        }
+        copied += text;
+    }
+    return copied;
+}
+
+// What is copied: the actual texts of the lines, in their order, each line
+// end where the file has one, and nothing of the line numbers or the frame.
 TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
     const struct {
         const char* name;
@@ -99,9 +110,7 @@ TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
         const std::string pdf = PrintToPdf(c.source);
         std::string expected = c.source;
         std::erase(expected, '\r');
-        const std::string copied =
-            RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 '" + pdf + "' -").output;
-        EXPECT_THAT(Lines(copied), ElementsAreArray(Lines(expected))) << c.name;
+        EXPECT_THAT(Lines(CopiedPages(pdf)), ElementsAreArray(Lines(expected))) << c.name;
     }
 }
 
