@@ -11,6 +11,7 @@ namespace lw::pdf {
 
 namespace {
 
+constexpr std::string_view kTextObjectStart = "BT\n";
 constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0;
 // A made bold is thickened by 1/24 em, as FreeType does it: a stroke of that
@@ -75,18 +76,21 @@ void ContentStream::BeginPage(const std::string& transform, const documents::Pix
     fillsMarked_ = false;
     markOwner_ = -1;
     markLevels_ = 0;
+    markAroundText_ = false;
     bytes_.Append(transform);
     FillRects({&paper, 1}, kWhite);
 }
 
 std::string_view ContentStream::Bytes() {
     WriteAll();
+    EndMarkAroundText();
     EndFillMark();
     return bytes_.View();
 }
 
 void ContentStream::HandOver(ByteBuffer& buffer) {
     WriteAll();
+    EndMarkAroundText();
     EndFillMark();
     bytes_.Swap(buffer);
 }
@@ -106,19 +110,73 @@ void ContentStream::EndFillMark() {
 }
 
 void ContentStream::OpenMark(int64_t owner, std::string_view operations, int levels) {
+    if (markAroundText_) {
+        WriteText();
+        EndMarkAroundText();
+    }
     OpenText();
     CloseMark();
+    markStart_ = text_.Size();
     text_.Append(operations);
+    markOperationsEnd_ = text_.Size();
+    markLineX_ = lineX_;
+    markLineY_ = lineY_;
+    markLineSlant_ = lineSlant_;
     markOwner_ = owner;
     markLevels_ = levels;
 }
 
+void ContentStream::EndMark() {
+    if (markAroundText_) {
+        WriteText();
+        EndMarkAroundText();
+    } else if (markLevels_ > 0) {
+        CloseMark();
+    }
+}
+
 void ContentStream::CloseMark() {
     CloseString();
+    if (markAroundText_) {
+        return;
+    }
     for (; markLevels_ > 0; --markLevels_) {
         text_.Append("EMC\n");
     }
     markOwner_ = -1;
+}
+
+void ContentStream::EndMarkAroundText() {
+    if (markAroundText_) {
+        EndFillMark();
+        bytes_.Append("EMC\n");
+        markAroundText_ = false;
+        markOwner_ = -1;
+    }
+}
+
+void ContentStream::WriteTextAroundMark() {
+    const std::string_view text = text_.View();
+    // The text object holds more than the mark: it ends before the mark.
+    if (markStart_ > kTextObjectStart.size()) {
+        bytes_.Append(text.substr(0, markStart_));
+        bytes_.Append("ET\n");
+    }
+    bytes_.Append(text.substr(markStart_, markOperationsEnd_ - markStart_));
+    bytes_.Append(kTextObjectStart);
+    // A new text object begins at the origin: back to where the mark began.
+    if (markLineSlant_ != 0 || markLineX_ != 0 || markLineY_ != 0) {
+        bytes_.Append("1 0 ");
+        bytes_.AppendDecimal(markLineSlant_);
+        bytes_.Append(" 1 ");
+        bytes_.AppendDecimal(markLineX_);
+        bytes_.Append(' ');
+        bytes_.AppendDecimal(-markLineY_);
+        bytes_.Append(" Tm\n");
+    }
+    bytes_.Append(text.substr(markOperationsEnd_));
+    markAroundText_ = true;
+    markLevels_ = 0;
 }
 
 void ContentStream::SetTextFill(Color colour) {
@@ -233,13 +291,23 @@ void ContentStream::WriteText() {
     }
     WriteHeldBox();
     CloseString();
-    CloseMark();
+    // A line's text that a fill interrupts stays in one marked-content
+    // sequence: readers that copy by the sequence then take the line once,
+    // whole, however many text objects it spans.
+    const bool aroundText = markLevels_ == 1 && markOwner_ > 0 && !markAroundText_;
+    if (!aroundText) {
+        CloseMark();
+    }
     EndFillMark();
     if (textEntryColour_) {
         palette_.SetFill(bytes_, fill_, *textEntryColour_);
         fill_ = textFill_;
     }
-    bytes_.Append(text_.View());
+    if (aroundText) {
+        WriteTextAroundMark();
+    } else {
+        bytes_.Append(text_.View());
+    }
     bytes_.Append("ET\n");
     text_.Clear();
     inText_ = false;
@@ -305,7 +373,7 @@ void ContentStream::OpenText() {
     if (inText_) {
         return;
     }
-    text_.Append("BT\n");
+    text_.Append(kTextObjectStart);
     inText_ = true;
     textEntryColour_.reset();
     // A new text object begins at the origin, upright.

@@ -94,6 +94,8 @@ class ContentStream {
     // (BMC or BDC, each with its line end), `levels` of them nested, for the
     // texts that follow.
     void OpenMark(int64_t owner, std::string_view operations, int levels);
+    // Ends the sequence open, if any.
+    void EndMark();
 
   private:
     void SetTextFill(Color colour);
@@ -117,8 +119,14 @@ class ContentStream {
     void WriteText();
 
     void OpenText();
-    // Ends the marked-content sequence open in the text, if any.
+    // Ends the marked-content sequence open in the text, if any, unless it
+    // lies around text objects.
     void CloseMark();
+    // Ends the sequence that lies around text objects, if any.
+    void EndMarkAroundText();
+    // Writes the waiting text with its open line's sequence moved before it,
+    // around the text objects that follow until the line ends.
+    void WriteTextAroundMark();
     // Marks the fills that follow as artifacts, and ends that before a text.
     void MarkFills();
     void EndFillMark();
@@ -133,6 +141,14 @@ class ContentStream {
     bool fillsMarked_ = false;
     int64_t markOwner_ = -1;
     int markLevels_ = 0;
+    // The open sequence: where its operators lie in the waiting text, where
+    // the text line began then, and whether it lies around text objects.
+    size_t markStart_ = 0;
+    size_t markOperationsEnd_ = 0;
+    double markLineX_ = 0;
+    double markLineY_ = 0;
+    double markLineSlant_ = 0;
+    bool markAroundText_ = false;
     ByteBuffer bytes_;
     PagePalette::FillState fill_;
     bool inverts_ = false;

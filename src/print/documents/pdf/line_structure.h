@@ -31,6 +31,8 @@ class LineStructure {
     // Which line the text drawn now belongs to, counted from 1; 0 when it
     // belongs to none.
     int64_t TextOwner() const { return inLineText_ ? lineSerial_ : 0; }
+    // The line begun last, counted from 1, whose texts may still come.
+    int64_t LineBeingDrawn() const { return lineSerial_; }
     // Opens a new marked-content sequence of the line's text on page `page`
     // (counted from 0, the page being drawn): its BDC operator.
     std::string NewSequence(int64_t page);

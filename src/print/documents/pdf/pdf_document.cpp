@@ -96,14 +96,17 @@ class PdfDocument final : public documents::PageDocument {
     }
 
     void FillPixels(std::span<const documents::PixelRect> rects, Color colour) override {
+        EndFinishedLine();
         content_.FillRects(rects, colour);
     }
 
     void InvertPixels(std::span<const documents::PixelRect> rects) override {
+        EndFinishedLine();
         content_.InvertRects(rects);
     }
 
     void FillArea(const documents::Area& area, Color colour) override {
+        EndFinishedLine();
         content_.FillArea(area, colour);
     }
 
@@ -249,6 +252,14 @@ class PdfDocument final : public documents::PageDocument {
         AppendHex(documentId_, static_cast<uint32_t>(first), 8);
         AppendHex(documentId_, static_cast<uint32_t>(second >> 32), 8);
         AppendHex(documentId_, static_cast<uint32_t>(second), 8);
+    }
+
+    // The marked-content sequence of a line is open until a text of another
+    // comes; a fill after the line is over is no part of it.
+    void EndFinishedLine() {
+        if (content_.MarkOwner() > 0 && content_.MarkOwner() != structure_.LineBeingDrawn()) {
+            content_.EndMark();
+        }
     }
 
     void BeginPage() {
