@@ -28,6 +28,7 @@ struct Options {
     int32_t selectionLast = 0;
     std::string outputPath;   // OUTPUT=: print into this file instead of on a printer
     std::string printerName;  // PRINTER=: this CUPS destination instead of the default
+    bool tagged = true;       // TAGS=0: a PDF without tags
 };
 
 // Parameter `index` (from 0, after the program path) of a whole command line,

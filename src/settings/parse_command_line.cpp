@@ -94,6 +94,8 @@ void ApplyParameter(const std::string& parameter, Options& options, RunState& ru
         options.outputPath = value;
     } else if (key == "PRINTER") {
         options.printerName = value;
+    } else if (key == "TAGS") {
+        options.tagged = value != "0";
     } else if (options.fileName.empty()) {
         options.fileName = parameter;
     }

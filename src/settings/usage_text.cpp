@@ -119,6 +119,10 @@ tenth) stops the run before anything is printed.
   SELECTION=<first>x<column>x<end>x<column>
       Prints the lines from <first> up to the line before <end>; equal
       values print the whole file. A project's files always print whole.
+  TAGS=0
+      Writes a PDF without tags: a smaller file, written faster, whose
+      copied text is what its pages show (line numbers, frame and all)
+      rather than the program's own lines.
 )" + std::string(kDestinationOptions) +
            R"(
   --help, -h   Shows this text.

@@ -59,6 +59,7 @@ TEST_P(ParseOptions, FillsOptionsAndMargins) {
     EXPECT_EQ(o.selectionLast, expected.selectionLast);
     EXPECT_EQ(o.outputPath, expected.outputPath);
     EXPECT_EQ(o.printerName, expected.printerName);
+    EXPECT_EQ(o.tagged, expected.tagged);
     EXPECT_EQ(parsed.margins, c.margins);
 }
 
@@ -120,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                         o.selectionFirst = 7;
                         o.selectionLast = 0;
                     }},
+        OptionsCase{{"TAGS=0"}, [](Options& o) { o.tagged = false; }},
+        OptionsCase{{"tags=\"0\"", "TAGS=1"}, {}},
         OptionsCase{{"OUTPUT=listing.pdf", "output=\"my file.ps\""},
                     [](Options& o) { o.outputPath = "my file.ps"; }},
         OptionsCase{{"OUTPUT=a=b.pdf"}, [](Options& o) { o.outputPath = "a"; }},
