@@ -35,9 +35,13 @@ void LineStructure::BeginSourceLine(std::string_view text, TextEncoding encoding
     }
     // An empty line draws nothing to copy: its line end goes before the next
     // line's text.
-    DecodeText(text, encoding, characters_);
-    characters_.insert(0, static_cast<size_t>(linesWithoutText_), U'\n');
-    AppendCompactTextString(actualText_, characters_);
+    const std::string lineEnds(static_cast<size_t>(linesWithoutText_), '\n');
+    // Most lines are plain ASCII in any encoding: they need no decoding.
+    if (!AppendCompactTextString(actualText_, lineEnds, text)) {
+        DecodeText(text, encoding, characters_);
+        characters_.insert(0, static_cast<size_t>(linesWithoutText_), U'\n');
+        AppendCompactTextString(actualText_, characters_);
+    }
     // Its brackets are no part of the string.
     if (actualText_.size() > kLongestString + 2) {
         actualText_.clear();

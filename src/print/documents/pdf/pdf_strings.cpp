@@ -31,27 +31,52 @@ void AppendTextString(std::string& out, std::u32string_view text) {
     out += '>';
 }
 
-void AppendCompactTextString(std::string& out, std::u32string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char32_t c) {
-        return (c >= U' ' && c <= U'~') || c == U'\t' || c == U'\n';
+namespace {
+
+template <typename Character>
+bool IsLiteralText(std::basic_string_view<Character> text) {
+    return std::all_of(text.begin(), text.end(), [](Character c) {
+        return (c >= ' ' && c <= '~') || c == '\t' || c == '\n';
     });
-    if (!ascii) {
-        AppendTextString(out, text);
-        return;
-    }
-    out += '(';
-    for (const char32_t c : text) {
-        if (c == U'(' || c == U')' || c == U'\\') {
+}
+
+template <typename Character>
+void AppendLiteralCharacters(std::string& out, std::basic_string_view<Character> text) {
+    for (const Character c : text) {
+        if (c == '(' || c == ')' || c == '\\') {
             out += '\\';
         }
         // A line end in a literal string is read as the reader pleases.
-        if (c == U'\n') {
+        if (c == '\n') {
             out += "\\n";
         } else {
             out += static_cast<char>(c);
         }
     }
+}
+
+}  // namespace
+
+void AppendCompactTextString(std::string& out, std::u32string_view text) {
+    if (!IsLiteralText(text)) {
+        AppendTextString(out, text);
+        return;
+    }
+    out += '(';
+    AppendLiteralCharacters(out, text);
     out += ')';
+}
+
+bool AppendCompactTextString(std::string& out, std::string_view lineEnds,
+                             std::string_view asciiText) {
+    if (!IsLiteralText(asciiText)) {
+        return false;
+    }
+    out += '(';
+    AppendLiteralCharacters(out, lineEnds);
+    AppendLiteralCharacters(out, asciiText);
+    out += ')';
+    return true;
 }
 
 void AppendName(std::string& out, std::string_view name) {
