@@ -117,11 +117,11 @@ void LineStructure::WriteElement() {
     sequences_.clear();
 }
 
-void LineStructure::EndPage() {
+bool LineStructure::EndPage() {
     lineBegunOnPage_ = false;
     if (pageElements_.empty()) {
         parentOfPage_.push_back(0);
-        return;
+        return false;
     }
     const int32_t array = parentArrays_.Reserve();
     parentArrays_.BeginObject(array);
@@ -135,6 +135,7 @@ void LineStructure::EndPage() {
     output_.EndPackedObject();
     parentOfPage_.push_back(array);
     pageElements_.clear();
+    return true;
 }
 
 void LineStructure::Finish(std::string& catalogEntries) {

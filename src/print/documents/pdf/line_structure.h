@@ -40,8 +40,9 @@ class LineStructure {
     // The language of the text, as "en"; empty when not known.
     void SetLanguage(std::string_view tag) { language_ = tag; }
 
-    // The page being drawn ends: its number of the parent tree.
-    void EndPage();
+    // The page being drawn ends: whether it holds a line's text, and so has
+    // its number of the parent tree.
+    bool EndPage();
     // Writes the last element, the parent tree and the root, and appends
     // what the catalog must name of them.
     void Finish(std::string& catalogEntries);

@@ -310,7 +310,7 @@ class PdfDocument final : public documents::PageDocument {
     void EndPage() {
         WritePendingPage();
         pendingAnnotations_ = navigation_.EndPage();
-        structure_.EndPage();
+        pendingStructured_ = structure_.EndPage();
         // The content is complete first: what it writes last may add to the
         // palette.
         content_.HandOver(pageBytes_);
@@ -335,8 +335,11 @@ class PdfDocument final : public documents::PageDocument {
         AppendInteger(out, pageTree_);
         out += " 0 R /Contents ";
         AppendInteger(out, contents);
-        out += " 0 R /StructParents ";
-        AppendInteger(out, pagesWritten_ - 1);
+        out += " 0 R";
+        if (pendingStructured_) {
+            out += " /StructParents ";
+            AppendInteger(out, pagesWritten_ - 1);
+        }
         out += " /Resources ";
         out += pendingResources_;
         if (pendingAnnotations_ != 0) {
@@ -412,6 +415,7 @@ class PdfDocument final : public documents::PageDocument {
     ByteBuffer pageBytes_;
     std::string pendingResources_;
     int32_t pendingAnnotations_ = 0;
+    bool pendingStructured_ = false;  // it holds a line's text
     bool pending_ = false;
     std::string transform_;
     std::string documentId_;
