@@ -14,6 +14,7 @@
 #include "project/project_location.h"
 #include "render/contents_page.h"
 #include "render/page_frame.h"
+#include "settings/language_tag.h"
 #include "support/environment.h"
 #include "support/file_identity.h"
 #include "support/line_reader.h"
@@ -246,6 +247,7 @@ RunOutcome PrintBook(const std::string& project, PrintContext& context,
     DocumentNavigation* document = surface.Navigation();
     if (document != nullptr) {
         navigation.emplace(*document, "", TextEncoding::Utf8, context.prefs.TabLength);
+        document->SetLanguage(LanguageTag(context.prefs.CurrentLanguage));
     }
     ListingNavigation* bookNavigation = navigation ? &*navigation : nullptr;
     std::vector<int32_t> links;

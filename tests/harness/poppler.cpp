@@ -101,6 +101,22 @@ std::string PdfPageText(const std::string& pdf, int page) {
         .output;
 }
 
+std::string PdfCopiedText(const std::string& pdf) {
+    const int pages = std::stoi("0" + PdfInfoValue(pdf, "Pages"));
+    std::string copied;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string number = std::to_string(page);
+        std::string text = RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 -f " + number + " -l " +
+                                      number + " '" + pdf + "' -")
+                               .output;
+        if (text.ends_with('\n')) {
+            text.pop_back();
+        }
+        copied += text;
+    }
+    return copied;
+}
+
 std::vector<int> PdfFooterPageNumbers(const std::string& pdf) {
     std::vector<int> numbers;
     const int pages = std::stoi("0" + PdfInfoValue(pdf, "Pages"));

@@ -52,6 +52,10 @@ std::string PdfInfoValue(const std::string& pdf, const std::string& key);
 std::string PdfPageSize(const std::string& pdf);
 // The text of one page in reading order, lines kept.
 std::string PdfPageText(const std::string& pdf, int page);
+// What a reader copies from every page: each page's text as poppler takes
+// it, without the line end it ends a page's last line with, the pages joined
+// as they come, as viewers built on poppler join them.
+std::string PdfCopiedText(const std::string& pdf);
 // The page number in the listing's footer ("- Page N -") on each page of a
 // PDF; 0 for a page without one.
 std::vector<int> PdfFooterPageNumbers(const std::string& pdf);

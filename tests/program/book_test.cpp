@@ -272,6 +272,19 @@ TEST_F(BookTest, ThePdfLeadsFromFileToFile) {
     }
 }
 
+// Copying the book gives its files' lines, file after file, and nothing of
+// the contents page or the frames, in the language the IDE is set to.
+TEST_F(BookTest, TheBookCopiesAsItsFilesOneAfterAnother) {
+    ASSERT_EQ(Run("Inventory.pbp OUTPUT=book.pdf").exitCode, 0);
+    const std::string book = folder.File("book.pdf");
+    std::string files = std::string(kMain) + kReport + kStock;
+    files.pop_back();  // the last line end draws nothing to copy
+    EXPECT_EQ(PdfCopiedText(book), files);
+    EXPECT_EQ(PdfInfoValue(book, "Tagged"), "yes");
+    EXPECT_EQ(RunCommand("qpdf --json=2 '" + book + "' | grep -c '\"/Lang\": \"u:en\"'").output,
+              "1\n");
+}
+
 TEST_F(BookTest, AProjectThatIsNotWellFormedPrintsNothing) {
     WriteWholeFile(folder.File("Inventory.pbp"),
                    std::string(kProject).replace(std::string(kProject).find("</section>"), 10, ""));

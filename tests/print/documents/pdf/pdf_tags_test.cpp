@@ -77,25 +77,6 @@ TEST_F(PdfTagsTest, EachLineIsAnElementHoldingItsRowsOnEveryPage) {
     EXPECT_EQ(PdfInfoValue(pdf, "Tagged"), "yes");
 }
 
-// What a reader copies from every page: each page's text as poppler takes it,
-// without the line end it ends a page's last line with, pages joined as
-// they come, as viewers join them.
-std::string CopiedPages(const std::string& pdf) {
-    const int pages = std::stoi(PdfInfoValue(pdf, "Pages"));
-    std::string copied;
-    for (int page = 1; page <= pages; ++page) {
-        std::string text =
-            RunCommand("pdftotext -raw -nopgbrk -enc UTF-8 -f " + std::to_string(page) + " -l " +
-                       std::to_string(page) + " '" + pdf + "' -")
-                .output;
-        if (text.ends_with('\n')) {
-            text.pop_back();
-        }
-        copied += text;
-    }
-    return copied;
-}
-
 // What is copied: the actual texts of the lines, in their order, each line
 // end where the file has one, and nothing of the line numbers or the frame.
 TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
@@ -110,7 +91,7 @@ TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
         const std::string pdf = PrintToPdf(c.source);
         std::string expected = c.source;
         std::erase(expected, '\r');
-        EXPECT_THAT(Lines(CopiedPages(pdf)), ElementsAreArray(Lines(expected))) << c.name;
+        EXPECT_THAT(Lines(PdfCopiedText(pdf)), ElementsAreArray(Lines(expected))) << c.name;
     }
 }
 
