@@ -23,23 +23,31 @@ LineStructure::LineStructure(PdfOutput& output, const ObjectSeries& pages)
       root_(output.ReserveObject()) {}
 
 void LineStructure::BeginSourceLine(std::string_view text, TextEncoding encoding) {
-    if (lineSerial_ > 0 && element_ == 0) {
-        ++linesWithoutText_;
+    // A line that draws nothing to copy (an empty one, one of spaces and
+    // tabs, which readers drop, or one not in the document) goes before the
+    // next line's text, with its line end.
+    if (lineSerial_ > 0 && (element_ == 0 || blank_)) {
+        if (blank_) {
+            carried_ += blankText_;
+        }
+        carried_ += '\n';
     }
     WriteElement();
     ++lineSerial_;
     actualText_.clear();
+    blank_ = text.find_first_not_of(" \t") == std::string_view::npos;
+    if (blank_) {
+        blankText_ = text;
+        return;
+    }
     // Even a line of one-byte characters is too long when its bytes are.
     if (text.size() > kLongestString) {
         return;
     }
-    // An empty line draws nothing to copy: its line end goes before the next
-    // line's text.
-    const std::string lineEnds(static_cast<size_t>(linesWithoutText_), '\n');
     // Most lines are plain ASCII in any encoding: they need no decoding.
-    if (!AppendCompactTextString(actualText_, lineEnds, text)) {
+    if (!AppendCompactTextString(actualText_, carried_, text)) {
         DecodeText(text, encoding, characters_);
-        characters_.insert(0, static_cast<size_t>(linesWithoutText_), U'\n');
+        characters_.insert(characters_.begin(), carried_.begin(), carried_.end());
         AppendCompactTextString(actualText_, characters_);
     }
     // Its brackets are no part of the string.
@@ -65,25 +73,25 @@ std::string LineStructure::NewSequence(int64_t page) {
         operation += " /ActualText ";
         if (!sequences_.empty()) {
             operation += "()";
-        } else if (lineBegunOnPage_ || !lineBegun_) {
+        } else if (!pageJoinPending_) {
             operation += actualText_;
         } else {
-            // Readers join pages without a line end: the first line begun on
-            // a page brings its own.
+            // Readers join pages without a line end: the first line copied
+            // from a page brings its own.
             const bool literal = actualText_.front() == '(';
             const std::string_view opening = literal ? "(" : "<FEFF";
             operation += opening;
             operation += literal ? "\\n" : "000A";
             operation += std::string_view(actualText_).substr(opening.size());
         }
+        if (sequences_.empty()) {
+            copiedBefore_ = true;
+            pageJoinPending_ = false;
+            carried_.clear();
+        }
     }
     operation += ">> BDC\n";
-    if (sequences_.empty()) {
-        lineBegun_ = true;
-        lineBegunOnPage_ = true;
-    }
     sequences_.push_back({page, id});
-    linesWithoutText_ = 0;
     return operation;
 }
 
@@ -94,31 +102,38 @@ void LineStructure::WriteElement() {
     elements_.BeginObject(element_);
     std::string& out = output_.PackedText();
     const int64_t firstPage = sequences_.front().page;
-    out += "<</S /P /P ";
+    // Written tight: there is one for every line.
+    out += "<</S/P/P ";
     AppendReference(out, root_);
-    out += " /Pg ";
+    out += "/Pg ";
     AppendReference(out, pages_.Number(firstPage));
-    out += " /K [";
-    for (const Sequence& sequence : sequences_) {
-        if (sequence.page == firstPage) {
-            AppendInteger(out, sequence.id);
-        } else {
-            out += "<</Type /MCR /Pg ";
-            AppendReference(out, pages_.Number(sequence.page));
-            out += " /MCID ";
-            AppendInteger(out, sequence.id);
-            out += ">>";
+    if (sequences_.size() == 1) {
+        out += "/K ";
+        AppendInteger(out, sequences_.front().id);
+        out += ">>";
+    } else {
+        out += "/K[";
+        for (const Sequence& sequence : sequences_) {
+            if (sequence.page == firstPage) {
+                AppendInteger(out, sequence.id);
+                out += ' ';
+            } else {
+                out += "<</Type/MCR/Pg ";
+                AppendReference(out, pages_.Number(sequence.page));
+                out += "/MCID ";
+                AppendInteger(out, sequence.id);
+                out += ">>";
+            }
         }
-        out += ' ';
+        out += "]>>";
     }
-    out += "]>>";
     output_.EndPackedObject();
     element_ = 0;
     sequences_.clear();
 }
 
 bool LineStructure::EndPage() {
-    lineBegunOnPage_ = false;
+    pageJoinPending_ = copiedBefore_;
     if (pageElements_.empty()) {
         parentOfPage_.push_back(0);
         return false;

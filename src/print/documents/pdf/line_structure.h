@@ -62,11 +62,13 @@ class LineStructure {
     std::string language_;
     bool inLineText_ = false;
     int64_t lineSerial_ = 0;
-    // Lines since the last that drew text: empty ones, or ones whose pages
-    // are not in the document.
-    int32_t linesWithoutText_ = 0;
-    bool lineBegun_ = false;        // in the document so far
-    bool lineBegunOnPage_ = false;  // on the page being drawn
+    // What the lines since the last that was copied leave to the next: their
+    // spaces and tabs, and their line ends.
+    std::string carried_;
+    bool blank_ = false;  // the line has nothing but spaces and tabs
+    std::string blankText_;
+    bool copiedBefore_ = false;     // a line's actual text is in the document
+    bool pageJoinPending_ = false;  // a page ended since the last actual text
     std::u32string characters_;     // the line's, decoded
     std::string actualText_;        // the line's, as a PDF string; empty when it has none
     int32_t element_ = 0;           // of the line, once it has a sequence

@@ -67,13 +67,13 @@ void AppendCompactTextString(std::string& out, std::u32string_view text) {
     out += ')';
 }
 
-bool AppendCompactTextString(std::string& out, std::string_view lineEnds,
+bool AppendCompactTextString(std::string& out, std::string_view prefix,
                              std::string_view asciiText) {
     if (!IsLiteralText(asciiText)) {
         return false;
     }
     out += '(';
-    AppendLiteralCharacters(out, lineEnds);
+    AppendLiteralCharacters(out, prefix);
     AppendLiteralCharacters(out, asciiText);
     out += ')';
     return true;

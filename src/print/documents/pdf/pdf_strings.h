@@ -16,11 +16,10 @@ void AppendTextString(std::string& out, std::u32string_view text);
 // quarter of the size, when every character is one that PDFDocEncoding and
 // ASCII share (printable ASCII, tab, line feed).
 void AppendCompactTextString(std::string& out, std::u32string_view text);
-// The same for `lineEnds` (line feeds) then `asciiText`, given as bytes,
-// when the bytes are all characters it writes as a literal string; false,
-// and nothing appended, when they are not.
-bool AppendCompactTextString(std::string& out, std::string_view lineEnds,
-                             std::string_view asciiText);
+// The same for `prefix` (spaces, tabs and line feeds) then `asciiText`,
+// given as bytes, when the bytes are all characters it writes as a literal
+// string; false, and nothing appended, when they are not.
+bool AppendCompactTextString(std::string& out, std::string_view prefix, std::string_view asciiText);
 // A name ("/Name") whose bytes outside the regular printable ASCII are
 // written as #XX.
 void AppendName(std::string& out, std::string_view name);

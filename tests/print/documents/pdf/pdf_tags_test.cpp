@@ -37,7 +37,8 @@ std::vector<std::string> Query(const std::string& pdf, const std::string& progra
 constexpr char kElements[] =
     "$o[\"obj:\" + $c[\"/StructTreeRoot\"]].value[\"/K\"][] | $o[\"obj:\" + .].value";
 
-// Lines indented with spaces and tabs, an empty one, one that begins with a number (a
+// Lines indented with spaces and tabs, an empty one, one of spaces and tabs
+// alone, one that begins with a number (a
 // reader stripping line numbers would lose it), and one that wraps over more
 // rows than a page holds.
 std::string WrappingSource() {
@@ -45,8 +46,8 @@ std::string WrappingSource() {
     for (int i = 0; i < 1200; ++i) {
         longLine += " + 1";
     }
-    return "Procedure A()\r\n\r\n    x = 1\r\n\t\ty = \"two  spaces\"\r\n42 : \r\n" + longLine +
-           "\r\nEndProcedure\r\n";
+    return "Procedure A()\r\n\r\n \t \r\n    x = 1\r\n\t\ty = \"two  spaces\"\r\n42 : \r\n" +
+           longLine + "\r\nEndProcedure\r\n";
 }
 
 class PdfTagsTest : public ProgramTest {
@@ -70,10 +71,9 @@ TEST_F(PdfTagsTest, EachLineIsAnElementHoldingItsRowsOnEveryPage) {
                 ElementsAreArray({"true", "u:en", "true"}));
     // An empty line draws nothing, and has no element; the long line's rows
     // on the next page are marked content of its element too.
-    EXPECT_THAT(
-        Query(pdf, std::string(kElements) +
-                       " | \"\\(.[\"/S\"]) \\([.[\"/K\"][] | objects | .[\"/MCID\"]] | length)\""),
-        ElementsAreArray({"/P 0", "/P 0", "/P 0", "/P 0", "/P 1", "/P 0"}));
+    EXPECT_THAT(Query(pdf, std::string(kElements) + " | \"\\(.[\"/S\"]) \\([.[\"/K\"] | arrays[]? "
+                                                    "| objects | .[\"/MCID\"]] | length)\""),
+                ElementsAreArray({"/P 0", "/P 0", "/P 0", "/P 0", "/P 0", "/P 1", "/P 0"}));
     EXPECT_EQ(PdfInfoValue(pdf, "Tagged"), "yes");
 }
 
