@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -159,6 +160,43 @@ void VirtualDesktop::PressKeys(const std::string& keys) const {
 
 void VirtualDesktop::Type(const std::string& text) const {
     Tool("xdotool type --delay 10 " + Quoted(text));
+}
+
+void VirtualDesktop::ClickMiddleOf(const std::string& window) const {
+    std::istringstream geometry(Tool("xdotool getwindowgeometry --shell " + window));
+    int width = 0;
+    int height = 0;
+    for (std::string line; std::getline(geometry, line);) {
+        if (line.starts_with("WIDTH=")) {
+            width = std::atoi(line.c_str() + 6);
+        } else if (line.starts_with("HEIGHT=")) {
+            height = std::atoi(line.c_str() + 7);
+        }
+    }
+    Tool("xdotool mousemove --window " + window + " " + std::to_string(width / 2) + " " +
+         std::to_string(height / 2) + " click 1");
+}
+
+std::string VirtualDesktop::Clipboard() const {
+    // xclip waits for the owner's answer as long as it takes; a viewer that
+    // hangs must not hang the test.
+    return Tool("timeout 5 xclip -o -selection clipboard -t UTF8_STRING");
+}
+
+bool VirtualDesktop::SetClipboard(const std::string& text,
+                                  std::chrono::milliseconds patience) const {
+    // xclip stays in the background as the owner until another takes the
+    // clipboard; its output goes elsewhere than the pipe read here.
+    RunCommand("printf %s " + Quoted(text) + " | DISPLAY=" + display_ +
+               " xclip -selection clipboard -i >/dev/null 2>&1");
+    const auto deadline = Clock::now() + patience;
+    do {
+        if (Clipboard() == text) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    } while (Clock::now() < deadline);
+    return false;
 }
 
 bool VirtualDesktop::SaveScreenshot(const std::string& path) const {

@@ -44,6 +44,16 @@ class VirtualDesktop {
     // window that has the keyboard.
     void PressKeys(const std::string& keys) const;
     void Type(const std::string& text) const;
+    // A click of the left button in the middle of the window, as a user puts
+    // the keyboard into what a window shows (a document in a viewer).
+    void ClickMiddleOf(const std::string& window) const;
+    // The text on the clipboard (the CLIPBOARD selection, which ctrl+c fills),
+    // as its owner gives it in UTF-8; empty when none owns it or it does not
+    // answer within a few seconds.
+    std::string Clipboard() const;
+    // Puts `text` on the clipboard, owned by an xclip of the desktop's own;
+    // true once the clipboard gives it back, within `patience`.
+    bool SetClipboard(const std::string& text, std::chrono::milliseconds patience) const;
     // The whole screen as a PNG file.
     bool SaveScreenshot(const std::string& path) const;
 
