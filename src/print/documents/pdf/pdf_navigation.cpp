@@ -143,7 +143,8 @@ void PdfNavigation::WriteLink(ObjectSeries& series, int32_t link, const PageArea
     AppendDecimal(out, left + area.width * page_.pointsPerPixel, 2);
     out += ' ';
     AppendDecimal(out, top, 2);
-    out += "] /Border [0 0 0] /Dest ";
+    // Printed with the page, as archives require of every annotation.
+    out += "] /F 4 /Border [0 0 0] /Dest ";
     out += destination;
     out += ">>";
     output_.EndPackedObject();
@@ -199,14 +200,13 @@ int32_t PdfNavigation::EndPage() {
     return array;
 }
 
-void PdfNavigation::Finish(std::string& catalogEntries) {
+void PdfNavigation::Finish(std::string& catalogEntries, std::string& nameTrees) {
     for (int32_t link = 1; link <= forwardLinks_.Count(); ++link) {
         SetForwardTarget(link, 0);  // those still waiting lead nowhere
     }
     if (const int32_t destinations = WriteDestinations()) {
-        catalogEntries += " /Names <</Dests ";
-        AppendReference(catalogEntries, destinations);
-        catalogEntries += ">>";
+        nameTrees += " /Dests ";
+        AppendReference(nameTrees, destinations);
     }
     if (const int32_t outline = outline_.Finish()) {
         catalogEntries += " /Outlines ";
