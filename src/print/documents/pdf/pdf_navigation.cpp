@@ -127,7 +127,8 @@ void PdfNavigation::WriteLink(ObjectSeries& series, int32_t link, const PageArea
                               const std::string& destination) {
     series.BeginObject(link);
     std::string& out = output_.PackedText();
-    out += "<</Subtype /Link /Rect [";
+    // Printed with the page, as archives require of every annotation.
+    out += "<</Subtype /Link /F 4 /Rect [";
     if (destination.empty()) {
         out += "0 0 0 0] /Border [0 0 0]>>";  // leads nowhere: nothing to click
         output_.EndPackedObject();
@@ -143,8 +144,7 @@ void PdfNavigation::WriteLink(ObjectSeries& series, int32_t link, const PageArea
     AppendDecimal(out, left + area.width * page_.pointsPerPixel, 2);
     out += ' ';
     AppendDecimal(out, top, 2);
-    // Printed with the page, as archives require of every annotation.
-    out += "] /F 4 /Border [0 0 0] /Dest ";
+    out += "] /Border [0 0 0] /Dest ";
     out += destination;
     out += ">>";
     output_.EndPackedObject();
