@@ -22,8 +22,7 @@ struct CompressedSource {
     std::string problem;
 };
 
-// Reads `path` to its end, compressing at zlib's `level`. Gives up with no
-// data as soon as `stop` is set.
-CompressedSource CompressSource(const std::string& path, int level, const std::atomic<bool>& stop);
+// Reads `path` to its end. Gives up with no data as soon as `stop` is set.
+CompressedSource CompressSource(const std::string& path, const std::atomic<bool>& stop);
 
 }  // namespace lw::pdf

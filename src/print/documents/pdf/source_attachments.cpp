@@ -13,10 +13,6 @@ namespace lw::pdf {
 
 namespace {
 
-// Measured on a 50,000-line listing's source (2.4 MB): zlib's level 6 gives
-// 672 KB in 0.10 s, level 9 663 KB in 0.15 s, level 1 870 KB in 0.02 s; on
-// its own thread level 6 is done before the pages are.
-constexpr int kCompressionLevel = 6;
 constexpr size_t kCopyPieceSize = 64 * 1024;
 
 std::string TextString(std::string_view utf8) {
@@ -47,7 +43,7 @@ SourceAttachments::SourceAttachments(const std::vector<SourceFile>& files) {
     compressed_.resize(files_.size());
     worker_ = std::thread([this] {
         for (size_t i = 0; i < files_.size() && !stop_; ++i) {
-            compressed_[i] = CompressSource(files_[i].path, kCompressionLevel, stop_);
+            compressed_[i] = CompressSource(files_[i].path, stop_);
         }
     });
 }
