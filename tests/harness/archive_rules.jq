@@ -19,6 +19,9 @@
 | ($catalog["/AF"] // []) as $associated
 | (if .encrypt.encrypted then "encrypted" else empty end),
   (if $trailer["/ID"] == null then "no /ID in the trailer" else empty end),
+  (if $trailer["/Size"] > 8388607 then "more than 8388607 objects" else empty end),
+  ($objects[] | .stream.dict? // empty | select(has("/F") or has("/FFilter") or has("/FDecodeParms"))
+   | "a stream whose data lies in another file"),
   (if $catalog["/Metadata"] == null then "no metadata stream"
    else ($objects["obj:" + $catalog["/Metadata"]].stream.dict) as $metadata
    | (if $metadata["/Filter"] != null then "the metadata stream is compressed" else empty end),
@@ -41,6 +44,17 @@
      (if has("/BM") and ([.["/BM"]] | flatten | all(. as $mode | $blendModes | index([$mode])) | not)
       then "a blend mode outside the standard ones: \(.["/BM"])" else empty end),
      (if [.["/Filter"]?] | flatten | index(["/LZWDecode"]) then "LZW compression" else empty end),
+     (if .["/Subtype"] == "/CIDFontType2" and (has("/CIDToGIDMap") | not)
+      then "a CIDFontType2 font without /CIDToGIDMap" else empty end),
+     (if .["/Subtype"] == "/Type0" and .["/Encoding"] != "/Identity-H" and .["/Encoding"] != "/Identity-V"
+      then (.["/Encoding"] | resolved) as $cmap
+      | (.["/DescendantFonts"][0] | resolved | .["/CIDSystemInfo"] | resolved) as $system
+      | if ($cmap | type) != "object" or $cmap["/Type"] != "/CMap" or ($cmap | has("/CMapName") | not)
+        then "a Type0 font whose CMap is neither Identity nor an embedded /Type /CMap"
+        elif ($cmap["/CIDSystemInfo"] | resolved | [.["/Registry"], .["/Ordering"]])
+             != ($system | [.["/Registry"], .["/Ordering"]])
+        then "a CMap whose registry and ordering are not its font's" else empty end
+      else empty end),
      (if .["/Type"] == "/EmbeddedFile" and ((has("/Subtype") | not) or .["/Params"]["/ModDate"] == null)
       then "an embedded file without a MIME type or modification date" else empty end),
      (if .["/Type"] == "/Filespec" and has("/EF")

@@ -98,6 +98,21 @@ std::vector<std::string> ArchiveRuleBreaches(const std::string& pdf) {
         Lines(RunCommand("qpdf --json --json-stream-data=none '" + pdf + "' | jq -r -f '" +
                          LW_SOURCE_DIR "/tests/harness/archive_rules.jq'")
                   .output);
+    // The header, with a comment of bytes beyond ASCII that marks the file as
+    // binary, and nothing after the last end-of-file marker but a line end.
+    const std::string bytes = ReadWholeFile(pdf);
+    const size_t comment = bytes.find('\n') + 1;
+    if (!bytes.starts_with("%PDF-1.") || bytes.size() < comment + 5 || bytes[comment] != '%' ||
+        std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(comment) + 1,
+                    bytes.begin() + static_cast<std::ptrdiff_t>(comment) + 5,
+                    [](char c) { return static_cast<unsigned char>(c) < 128; })) {
+        breaches.push_back("no header with a binary comment");
+    }
+    const size_t end = bytes.rfind("%%EOF");
+    if (end == std::string::npos || (bytes.size() - end > 6 && bytes.substr(end) != "%%EOF\r\n") ||
+        (bytes.size() - end == 6 && bytes.back() != '\n' && bytes.back() != '\r')) {
+        breaches.push_back("data after the end-of-file marker");
+    }
     const int pages = std::stoi(PdfInfoValue(pdf, "Pages"));
     for (const PdfFont& font : PdfFonts(pdf, 1, pages)) {
         if (!font.embedded || !font.unicode) {
