@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 #include "print/documents/pdf/number_format.h"
 #include "print/documents/pdf/pdf_dates.h"
@@ -41,11 +42,17 @@ SourceAttachments::SourceAttachments(const std::vector<SourceFile>& files) {
         }
     }
     compressed_.resize(files_.size());
-    worker_ = std::thread([this] {
-        for (size_t i = 0; i < files_.size() && !stop_; ++i) {
-            compressed_[i] = CompressSource(files_[i].path, stop_);
-        }
-    });
+    try {
+        worker_ = std::thread([this] { CompressAll(); });
+    } catch (const std::system_error&) {
+        // Without a thread of their own, the files are read as the document ends.
+    }
+}
+
+void SourceAttachments::CompressAll() {
+    for (size_t i = 0; i < files_.size() && !stop_; ++i) {
+        compressed_[i] = CompressSource(files_[i].path, stop_);
+    }
 }
 
 SourceAttachments::~SourceAttachments() {
@@ -57,7 +64,11 @@ SourceAttachments::~SourceAttachments() {
 
 bool SourceAttachments::Write(PdfOutput& output, std::string& catalogEntries,
                               std::string& nameTrees) {
-    worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+    } else {
+        CompressAll();
+    }
     // The names' keys are the labels, in the order of their bytes.
     std::vector<std::pair<std::string, int32_t>> specifications;
     bool whole = true;

@@ -35,6 +35,7 @@ class SourceAttachments {
     const std::vector<std::string>& Omissions() const { return omissions_; }
 
   private:
+    void CompressAll();
     bool WriteEmbeddedFile(PdfOutput& output, int32_t number, CompressedSource& source) const;
 
     std::vector<SourceFile> files_;
