@@ -45,6 +45,24 @@ foreach(line IN LISTS licence_lines)
     endif()
     list(APPEND debian_copyright " ${line}\n")
 endforeach()
+# The sRGB profile that the program carries for its PDF documents.
+list(APPEND debian_copyright
+    "\nFiles: sRGB.icc (built into the program, from icc-profiles-free)\n"
+    "Copyright: Kai-Uwe Behrmann, Marti Maria, Photogamut, Graeme Gill, ColorSolutions\n"
+    "License: Zlib\n"
+    " This software is provided 'as-is', without any express or implied warranty. In\n"
+    " no event will the authors be held liable for any damages arising from the use\n"
+    " of this software.\n .\n"
+    " Permission is granted to anyone to use this software for any purpose, including\n"
+    " commercial applications, and to alter it and redistribute it freely, subject to\n"
+    " the following restrictions:\n .\n"
+    " 1. The origin of this software must not be misrepresented; you must not claim\n"
+    " that you wrote the original software. If you use this software in a product,\n"
+    " an acknowledgment in the product documentation would be appreciated but is not\n"
+    " required.\n .\n"
+    " 2. Altered source versions must be plainly marked as such, and must not be\n"
+    " misrepresented as being the original software.\n .\n"
+    " 3. This notice may not be removed or altered from any source distribution.\n")
 list(JOIN debian_copyright "" debian_copyright)
 file(WRITE ${CMAKE_BINARY_DIR}/copyright "${debian_copyright}")
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -237,6 +237,14 @@ RunOutcome PrintBook(const std::string& project, PrintContext& context,
     if (const std::optional<RunOutcome> ended = TakePrinter(context, pathsRead)) {
         return *ended;
     }
+    // A document that can carry the files carries each printed, named as
+    // the project lists it.
+    JobSources sources{book.title, {}};
+    for (const BookSource& source : book.sources) {
+        sources.files.push_back(
+            {source.path, std::string(FileNamePart(source.path)), source.listedPath});
+    }
+    surface.DescribeJob(sources);
     if (!BeginJob(context, book.title)) {
         return RunOutcome::Failed;
     }

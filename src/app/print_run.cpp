@@ -198,7 +198,10 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     if (const std::optional<RunOutcome> ended = TakePrinter(context, {path})) {
         return *ended;
     }
-    // Named as the listing is titled: standard input's copy is "stdin".
+    // Named as the listing is titled: standard input's copy is "stdin". A
+    // document that can carry the file is titled by its whole name.
+    const std::string name(FileNamePart(context.options.fileName));
+    surface.DescribeJob({name, {{path, name, name}}});
     if (!BeginJob(context, JobName(context.options.fileName))) {
         return RunOutcome::Failed;
     }

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "print/document_navigation.h"
+#include "print/job_sources.h"
 #include "print/page_selection.h"
 #include "print/print_surface.h"
 #include "support/text_encoding.h"
@@ -69,6 +71,11 @@ class PrintDevice {
     virtual DocumentNavigation* Navigation() { return nullptr; }
     // Whether the documents this device makes can be navigated at all.
     virtual bool MakesNavigableDocuments() const { return false; }
+    // What the next job prints, for a document that carries it.
+    virtual void DescribeJob(const JobSources& /*sources*/) {}
+    // What the job's document, ended by EndJob, had to leave out of what it
+    // was to carry, each in words for the user; then forgotten.
+    virtual std::vector<std::string> TakeOmissions() { return {}; }
 
     // Drawing begins on the printer taken, in black, with no font selected.
     virtual void BeginDrawing() = 0;

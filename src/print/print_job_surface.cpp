@@ -228,6 +228,9 @@ bool PrintJobSurface::FinishPrinting() {
         failureReason_ = device_->FailureReason();
         return false;
     }
+    for (const std::string& omission : device_->TakeOmissions()) {
+        console_.ShowMessage("listwright", omission, "");
+    }
     return true;
 }
 

@@ -50,6 +50,7 @@ class PrintJobSurface final : public PrintSurface {
     bool JobFailed() override;
     void ReleaseFonts() override;
     DocumentNavigation* Navigation() override;
+    void DescribeJob(const JobSources& sources) override { device_->DescribeJob(sources); }
 
   private:
     int32_t Take(TakenPrinter printer);

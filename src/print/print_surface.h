@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "print/document_navigation.h"
+#include "print/job_sources.h"
 #include "support/text_encoding.h"
 
 namespace lw {
@@ -118,6 +119,10 @@ class PrintSurface {
     // StartPrinting to FinishPrinting; null when it holds nothing of the kind
     // (a printer, PostScript), which is the rule.
     virtual DocumentNavigation* Navigation() { return nullptr; }
+    // What the next job prints, said before StartPrinting, for a document
+    // that carries it (a PDF): names are the program's bytes, as jobName's
+    // are. Documents of other kinds ignore it, which is the rule.
+    virtual void DescribeJob(const JobSources& /*sources*/) {}
 };
 
 }  // namespace lw

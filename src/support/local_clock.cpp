@@ -11,8 +11,9 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-// The UTC date and time `seconds` after 1970-01-01 00:00:00, by the days of
-// the proleptic Gregorian calendar in 400-year eras.
+}  // namespace
+
+// By the days of the proleptic Gregorian calendar in 400-year eras.
 LocalClockReading UtcReading(int64_t seconds) {
     int64_t days = seconds / kSecondsPerDay;
     int64_t rest = seconds % kSecondsPerDay;
@@ -40,7 +41,7 @@ LocalClockReading UtcReading(int64_t seconds) {
             0};
 }
 
-// SOURCE_DATE_EPOCH as its seconds: a decimal count, nothing else.
+// A decimal count, nothing else.
 std::optional<int64_t> SourceDateEpoch() {
     const std::string text = EnvironmentValue("SOURCE_DATE_EPOCH");
     int64_t seconds = 0;
@@ -50,8 +51,6 @@ std::optional<int64_t> SourceDateEpoch() {
     }
     return seconds;
 }
-
-}  // namespace
 
 std::optional<LocalClockReading> ReadLocalClock() {
     if (const std::optional<int64_t> fixed = SourceDateEpoch()) {

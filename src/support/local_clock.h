@@ -25,4 +25,10 @@ std::optional<LocalClockReading> ReadLocalClock();
 // The system's own clock, whatever SOURCE_DATE_EPOCH says.
 std::optional<LocalClockReading> ReadSystemClock();
 
+// SOURCE_DATE_EPOCH's seconds when it is set to a count of them.
+std::optional<int64_t> SourceDateEpoch();
+
+// The UTC date and time `seconds` after 1970-01-01 00:00:00.
+LocalClockReading UtcReading(int64_t seconds);
+
 }  // namespace lw

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lw {
@@ -28,6 +29,9 @@ class NativeFile {
     size_t Read(char* buffer, size_t capacity);
     // The file's size now, -1 when it cannot be asked.
     int64_t Size() const;
+    // When the file was last written, in seconds since 1970-01-01 00:00:00
+    // UTC; none when it cannot be asked.
+    std::optional<int64_t> ModifiedSeconds() const;
 
   private:
     explicit NativeFile(intptr_t handle) : handle_(handle) {}

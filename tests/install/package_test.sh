@@ -36,11 +36,12 @@ for file in usr/bin/listwright usr/lib/listwright/listwright-gtk.so \
     usr/share/doc/listwright/copyright; do
     [[ -e $root/$file ]] || fail "the package does not install /$file"
 done
-# The copyright file names the licence and holds its whole text, as Debian's
-# format has it: indented, empty lines as " .".
+# The copyright file names the licence and holds its whole text in its
+# stanza, as Debian's format has it: indented, empty lines as " .".
 copyright=$root/usr/share/doc/listwright/copyright
 grep -qx "License: Expat" "$copyright" || fail "the copyright file names no licence"
-diff <(sed -n '/^License:/,$p' "$copyright" | tail -n +2 | sed -e 's/^ //' -e 's/^\.$//') \
+diff <(sed -n '/^License: Expat$/,/^$/p' "$copyright" | tail -n +2 |
+    sed -e '/^$/d' -e 's/^ //' -e 's/^\.$//') \
     "$source/LICENSE" || fail "the copyright file does not hold LICENSE"
 manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/listwright.1.gz" 2>/dev/null)
 for heading in NAME SYNOPSIS "EXIT STATUS" ENVIRONMENT LPDEST PAPERSIZE COLORMODE= OUTPUT= PRINTER=; do

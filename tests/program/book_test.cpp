@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "harness/pdf_archive.h"
 #include "harness/program_run.h"
 
 namespace lw::test {
@@ -285,6 +286,28 @@ TEST_F(BookTest, TheBookCopiesAsItsFilesOneAfterAnother) {
               "1\n");
 }
 
+// Each source printed is attached, named by its file and described by the
+// path the project lists; the other files listed are not.
+TEST_F(BookTest, TheBookCarriesEachSourceItPrints) {
+    ASSERT_EQ(Run("Inventory.pbp OUTPUT=book.pdf").exitCode, 0);
+    const std::string pdf = folder.File("book.pdf");
+    EXPECT_THAT(PdfAttachmentNames(pdf), ElementsAre("report.pbi", "stock.pbi", "main.pb"));
+    EXPECT_EQ(PdfAttachment(pdf, 1), kReport);
+    EXPECT_EQ(PdfAttachment(pdf, 2), kStock);
+    EXPECT_EQ(PdfAttachment(pdf, 3), kMain);
+    const std::string everything =
+        RunCommand("qpdf --qdf --object-streams=disable '" + pdf + "' -").output;
+    for (const char* listed : {"lib/report.pbi", "lib/stock.pbi", "main.pb"}) {
+        std::string description = "/Desc <feff";
+        for (const char* c = listed; *c != '\0'; ++c) {
+            description += "00" + std::string(1, "0123456789abcdef"[*c >> 4]) +
+                           std::string(1, "0123456789abcdef"[*c & 15]);
+        }
+        EXPECT_THAT(everything, HasSubstr(description + ">")) << listed;
+    }
+    EXPECT_THAT(ArchiveRuleBreaches(pdf), ::testing::IsEmpty());
+}
+
 TEST_F(BookTest, AProjectThatIsNotWellFormedPrintsNothing) {
     WriteWholeFile(folder.File("Inventory.pbp"),
                    std::string(kProject).replace(std::string(kProject).find("</section>"), 10, ""));
@@ -303,6 +326,7 @@ TEST_F(BookTest, AMissingFileIsNamedAndTheOthersPrint) {
     const std::string pdf = folder.File("book.pdf");
     EXPECT_EQ(PdfInfoValue(pdf, "Pages"), "3");
     EXPECT_THAT(PdfPageText(pdf, 1), ContainsRegex("lib/report\\.pbi +missing\n"));
+    EXPECT_THAT(PdfAttachmentNames(pdf), ElementsAre("stock.pbi", "main.pb"));
 }
 
 }  // namespace

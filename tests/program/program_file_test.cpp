@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "harness/pdf_archive.h"
 #include "harness/program_run.h"
 #include "harness/unprivileged_program.h"
 #include "print/platform_surface.h"
@@ -54,7 +55,7 @@ TEST_F(ProgramTest, TheSamplePrintsAsTheReadmeSays) {
 
     const std::string pdf = folder.File("sample.pdf");
     EXPECT_EQ(PdfInfoValue(pdf, "Pages"), "3");
-    EXPECT_EQ(PdfInfoValue(pdf, "Title"), "sample");
+    EXPECT_EQ(PdfInfoValue(pdf, "Title"), "sample.pb");
     EXPECT_THAT(PdfPageSize(pdf), StartsWith("595.276 x 841.89"));
     for (const PdfFont& font : PdfFonts(pdf, 1, 3)) {
         EXPECT_TRUE(font.embedded && font.subset) << font.name;
@@ -72,6 +73,21 @@ TEST_F(ProgramTest, TheSamplePrintsAsTheReadmeSays) {
     EXPECT_THAT(PdfPageText(pdf, 3),
                 AllOf(HasSubstr("  76; Mixes"), HasSubstr("; EnableBuildCount = 17"),
                       HasSubstr("- Page 3 -")));
+}
+
+// The PDF carries the file it prints, whole even when only some of its lines
+// are printed, and keeps the rules of an archival PDF.
+TEST_F(ProgramTest, ThePdfCarriesTheWholeSource) {
+    const std::string source = ReadWholeFile(folder.File("sample.pb"));
+    for (const char* selection : {"", " SELECTION=10x1x12x1"}) {
+        const ProgramResult run =
+            Run(std::string(kSampleArguments) + selection + " OUTPUT=sample.pdf");
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+        const std::string pdf = folder.File("sample.pdf");
+        EXPECT_THAT(PdfAttachmentNames(pdf), ElementsAre("sample.pb")) << selection;
+        EXPECT_TRUE(PdfAttachment(pdf, 1) == source) << selection;
+        EXPECT_THAT(ArchiveRuleBreaches(pdf), IsEmpty()) << selection;
+    }
 }
 
 // A pixel of the sample's PDF right of the text, halfway down the k-th row of
@@ -469,6 +485,8 @@ TEST_F(ProgramTest, DashReadsTheSourceFromStandardInput) {
         EXPECT_THAT(page, HasSubstr(shown));
     }
     EXPECT_EQ(PdfInfoValue(folder.File("stdin.pdf"), "Title"), "stdin");
+    EXPECT_THAT(PdfAttachmentNames(folder.File("stdin.pdf")), ElementsAre("stdin"));
+    EXPECT_EQ(PdfAttachment(folder.File("stdin.pdf"), 1), "Debug 1\n; EnableBuildCount = 7\n");
     EXPECT_THAT(FolderEntries(tmp), IsEmpty());
 }
 

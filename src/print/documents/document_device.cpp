@@ -78,13 +78,24 @@ bool DocumentDevice::BeginPage(bool /*afterPageTurn*/) {
         failureReason_ = printer_->FailureReason();
         return false;
     }
+    document_->DescribeJob(sources_);
     return true;
+}
+
+void DocumentDevice::DescribeJob(const JobSources& sources) {
+    sources_.title = TextAsUtf8(sources.title);
+    sources_.files.clear();
+    for (const SourceFile& file : sources.files) {
+        sources_.files.push_back({file.path, TextAsUtf8(file.name), TextAsUtf8(file.label)});
+    }
 }
 
 bool DocumentDevice::EndJob() {
     // A document that could not be made failed in handing over its bytes.
     const bool made = document_ != nullptr && document_->Finish();
+    omissions_ = made ? document_->Omissions() : std::vector<std::string>{};
     document_.reset();
+    sources_ = {};
     const bool ended = made && printer_->EndJob();
     if (!ended) {
         failureReason_ = printer_->FailureReason();
@@ -94,6 +105,7 @@ bool DocumentDevice::EndJob() {
 }
 
 void DocumentDevice::AbandonJob() {
+    sources_ = {};
     if (printer_ == nullptr) {
         return;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "print/documents/font_table.h"
@@ -63,6 +64,8 @@ class DocumentDevice final : public PrintDevice {
     std::string FailureReason() override;
     DocumentNavigation* Navigation() override;
     bool MakesNavigableDocuments() const override { return true; }
+    void DescribeJob(const JobSources& sources) override;
+    std::vector<std::string> TakeOmissions() override { return std::exchange(omissions_, {}); }
 
     void BeginDrawing() override;
     void EndDrawing() override {}
@@ -95,6 +98,8 @@ class DocumentDevice final : public PrintDevice {
     std::unique_ptr<JobDestination> printer_;
     std::string failureReason_;
     std::string jobTitle_;
+    JobSources sources_;  // in UTF-8
+    std::vector<std::string> omissions_;
     // Null until the first page sent begins.
     std::unique_ptr<PageDocument> document_;
     documents::TextLayout layout_;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "print/documents/document_font.h"
 #include "print/documents/pixel_shapes.h"
@@ -40,6 +42,12 @@ class PageDocument {
     // What the document can hold for navigating it; null when nothing, the
     // rule for formats without links and bookmarks.
     virtual DocumentNavigation* Navigation() { return nullptr; }
+    // What the job prints, told as the document begins, with its texts in
+    // UTF-8; a format that carries nothing of it ignores it, which is the rule.
+    virtual void DescribeJob(const JobSources& /*sources*/) {}
+    // What the finished document had to leave out of what it was to carry,
+    // each in words for the user.
+    virtual std::vector<std::string> Omissions() const { return {}; }
 };
 
 }  // namespace lw::documents

@@ -29,6 +29,8 @@ class WindowsDevice final : public PrintDevice {
     std::string FailureReason() override { return active_->FailureReason(); }
     DocumentNavigation* Navigation() override { return active_->Navigation(); }
     bool MakesNavigableDocuments() const override { return active_->MakesNavigableDocuments(); }
+    void DescribeJob(const JobSources& sources) override { active_->DescribeJob(sources); }
+    std::vector<std::string> TakeOmissions() override { return active_->TakeOmissions(); }
 
     void BeginDrawing() override { active_->BeginDrawing(); }
     void EndDrawing() override { active_->EndDrawing(); }

@@ -116,6 +116,14 @@ int64_t NativeFile::Size() const {
     return static_cast<int64_t>(info.st_size);
 }
 
+std::optional<int64_t> NativeFile::ModifiedSeconds() const {
+    struct stat info {};
+    if (fstat(static_cast<int>(handle_), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(info.st_mtime);
+}
+
 int64_t NativePathSize(const std::string& path) {
     if (!IsUsablePath(path)) {
         return -1;

@@ -80,6 +80,19 @@ int64_t NativeFile::Size() const {
     return size.QuadPart;
 }
 
+std::optional<int64_t> NativeFile::ModifiedSeconds() const {
+    FILETIME written;
+    if (!GetFileTime(AsHandle(handle_), nullptr, nullptr, &written)) {
+        return std::nullopt;
+    }
+    // 100-nanosecond intervals since 1601-01-01 UTC.
+    constexpr int64_t kIntervalsPerSecond = 10000000;
+    constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
+    const int64_t intervals = static_cast<int64_t>(
+        (static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
+    return intervals / kIntervalsPerSecond - kSecondsFrom1601To1970;
+}
+
 int64_t NativePathSize(const std::string& path) {
     if (!IsUsablePath(path)) {
         return -1;

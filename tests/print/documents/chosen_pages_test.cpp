@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "harness/pdf_archive.h"
 #include "harness/poppler.h"
 #include "print/documents/document_device.h"
 #include "print/documents/pdf/pdf_document.h"
@@ -72,9 +73,11 @@ class ChosenPagesTest : public ::testing::Test {
             std::make_unique<documents::DocumentDevice>(PrintDestination{}, std::move(parts)));
     }
 
-    // Prints "page N" on each page of a job of kJobPages pages.
-    bool PrintJob(PrintSurface& surface) {
+    // Prints "page N" on each page of a job of kJobPages pages that prints
+    // `sources`.
+    bool PrintJob(PrintSurface& surface, const JobSources& sources = {}) {
         EXPECT_NE(surface.ChoosePrinter(), 0);
+        surface.DescribeJob(sources);
         EXPECT_GT(surface.StartPrinting("demo"), 0);
         EXPECT_NE(surface.StartDrawing(surface.PrinterOutput()), 0);
         surface.UseFont(surface.MakeFont("Courier", 10, 0));
@@ -160,6 +163,19 @@ TEST_F(ChosenPagesTest, BoxesAndLinesOfPagesLeftOutAreDrawnNowhere) {
     ASSERT_EQ(PdfInfoValue(File(DocumentFormat::Pdf), "Pages"), "2");
     EXPECT_THAT(BoxesOn(1), ElementsAre(2));
     EXPECT_THAT(BoxesOn(2), ElementsAre(4));
+}
+
+// The document begins with the first page chosen, and still carries the
+// whole source it was told of before the job began.
+TEST_F(ChosenPagesTest, APdfOfSomePagesCarriesTheWholeSource) {
+    const std::string source = scratch.File("demo.pb");
+    WriteWholeFile(source, "Debug 1\nDebug 2\n");
+    auto surface = Surface(SelectionOfZeroBasedRanges({{3, 3}}));
+    EXPECT_TRUE(PrintJob(*surface, {"demo.pb", {{source, "demo.pb", "demo.pb"}}}));
+    const std::string pdf = File(DocumentFormat::Pdf);
+    EXPECT_EQ(PdfInfoValue(pdf, "Title"), "demo.pb");
+    EXPECT_THAT(PdfAttachmentNames(pdf), ElementsAre("demo.pb"));
+    EXPECT_EQ(PdfAttachment(pdf, 1), "Debug 1\nDebug 2\n");
 }
 
 TEST_F(ChosenPagesTest, EveryPageIsPrintedWhenAllPagesAreChosen) {

@@ -252,7 +252,7 @@ TEST_F(WineDesktopTest, PrintToFileIntoAPdfWritesTheProgramsOwnPdf) {
     EXPECT_EQ(program->WaitForExit(kPatience), 0);
     EXPECT_THAT(folder.Entries(), ElementsAre("demo.pb", "listing.pdf", "stderr.txt"));
     const std::string pdf = folder.File("listing.pdf");
-    EXPECT_EQ(PdfInfoValue(pdf, "Producer"), "Listwright");
+    EXPECT_THAT(PdfInfoValue(pdf, "Producer"), StartsWith("Listwright "));
     // The test printer's A4, 4958 x 7016 of its pixels.
     EXPECT_THAT(PdfPageSize(pdf), StartsWith("594.96 x 841.92"));
     EXPECT_THAT(RunCommand("pdfinfo -dests " + ShellQuoted(pdf)).output, HasSubstr("\"L1\""));
@@ -352,7 +352,7 @@ TEST_F(WinePageRangeTest, APdfOfThePagesChosenIsWrittenByTheProgramItself) {
     ASSERT_EQ(PrintPages("2", "3", "sample.pdf"), 0) << ErrorOutput();
     EXPECT_EQ(ErrorOutput(), "");
     const std::string pdf = folder.File("sample.pdf");
-    EXPECT_EQ(PdfInfoValue(pdf, "Producer"), "Listwright");
+    EXPECT_THAT(PdfInfoValue(pdf, "Producer"), StartsWith("Listwright "));
     EXPECT_EQ(PdfFooterPageNumbers(pdf), (std::vector<int>{2, 3}));
     EXPECT_THAT(PdfPageSize(pdf), StartsWith("594.96 x 841.92"));
     EXPECT_THAT(RunCommand("pdfinfo -dests " + ShellQuoted(pdf)).output,

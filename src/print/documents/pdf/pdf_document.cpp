@@ -11,6 +11,7 @@
 #include "print/documents/pdf/background_compressor.h"
 #include "print/documents/pdf/content_stream.h"
 #include "print/documents/pdf/deflate_compressor.h"
+#include "print/documents/pdf/document_description.h"
 #include "print/documents/pdf/embedded_font.h"
 #include "print/documents/pdf/ink_bounds.h"
 #include "print/documents/pdf/line_structure.h"
@@ -18,9 +19,6 @@
 #include "print/documents/pdf/object_series.h"
 #include "print/documents/pdf/pdf_navigation.h"
 #include "print/documents/pdf/pdf_output.h"
-#include "print/documents/pdf/pdf_strings.h"
-#include "support/local_clock.h"
-#include "support/text_decoding.h"
 
 namespace lw::pdf {
 
@@ -43,37 +41,6 @@ constexpr double kSmoothedReachPoints = 0.5;
 // the pen and still follow on from it: far below anything a reader can see.
 constexpr double kPenTolerance = 1e-3;
 
-// The local time as a PDF date: D:YYYYMMDDHHmmSS+HH'mm'; the time that
-// SOURCE_DATE_EPOCH fixes, in UTC, when it is set.
-std::string CreationDate() {
-    const LocalClockReading now = ReadLocalClock().value_or(LocalClockReading{1970, 1, 1, 0, 0, 0});
-    std::string date = "D:";
-    const auto two = [&date](int value) {
-        date += static_cast<char>('0' + value / 10 % 10);
-        date += static_cast<char>('0' + value % 10);
-    };
-    AppendInteger(date, now.year);
-    two(now.month);
-    two(now.day);
-    two(now.hour);
-    two(now.minute);
-    two(now.second);
-    date += now.utcOffsetMinutes < 0 ? '-' : '+';
-    const int magnitude = now.utcOffsetMinutes < 0 ? -now.utcOffsetMinutes : now.utcOffsetMinutes;
-    two(magnitude / 60);
-    date += '\'';
-    two(magnitude % 60);
-    date += '\'';
-    return date;
-}
-
-uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
-    for (const char c : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
-    }
-    return hash;
-}
-
 class PdfDocument final : public documents::PageDocument {
   public:
     PdfDocument(documents::JobDestination& destination, const std::string& titleUtf8)
@@ -84,13 +51,13 @@ class PdfDocument final : public documents::PageDocument {
           content_(kSmoothedReachPoints / page_.pointsPerPixel, true),
           pages_(output_),
           structure_(output_, pages_),
+          description_(titleUtf8),
           navigation_(page_, output_, pages_) {
         navigation_.TagLinesIn(structure_);
         catalog_ = output_.ReserveObject();
         pageTree_ = output_.ReserveObject();
         info_ = output_.ReserveObject();
         output_.Append("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
-        WriteInfo(titleUtf8);
         transform_ = PageTransform();
         BeginPage();
     }
@@ -187,6 +154,9 @@ class PdfDocument final : public documents::PageDocument {
 
     DocumentNavigation* Navigation() override { return &navigation_; }
 
+    void DescribeJob(const JobSources& sources) override { description_.Describe(sources); }
+    std::vector<std::string> Omissions() const override { return description_.Omissions(); }
+
     bool Finish() override {
         // The last page is compressed meanwhile the fonts and the navigation
         // are written.
@@ -197,19 +167,24 @@ class PdfDocument final : public documents::PageDocument {
         }
         WritePageTree();
         std::string catalogEntries;
-        navigation_.Finish(catalogEntries);
+        std::string nameTrees;
+        navigation_.Finish(catalogEntries, nameTrees);
         structure_.Finish(catalogEntries);
+        written =
+            description_.Write(output_, compressor_, info_, catalogEntries, nameTrees) && written;
+        if (!nameTrees.empty()) {
+            catalogEntries += " /Names <<" + nameTrees + ">>";
+        }
         std::string& out = output_.Text();
         output_.BeginObject(catalog_);
         out += "<</Type /Catalog /Pages ";
         AppendInteger(out, pageTree_);
         out += " 0 R";
         out += catalogEntries;
-        // Viewers show the listing's title rather than the file's name.
-        out += " /ViewerPreferences <</DisplayDocTitle true>>>>";
+        out += ">>";
         output_.EndObject();
         WritePendingPage();
-        return output_.Finish(catalog_, info_, documentId_) && written;
+        return output_.Finish(catalog_, info_, description_.DocumentId()) && written;
     }
 
   private:
@@ -234,24 +209,6 @@ class PdfDocument final : public documents::PageDocument {
         AppendDecimal(transform, page_.paperHeightPoints - page_.printableTop * scale, 6);
         transform += " cm\n";
         return transform;
-    }
-
-    void WriteInfo(const std::string& titleUtf8) {
-        const std::string date = CreationDate();
-        std::string& out = output_.Text();
-        output_.BeginObject(info_);
-        out += "<</Title ";
-        AppendTextString(out, DecodeText(titleUtf8, TextEncoding::Utf8));
-        out += " /Creator (Listwright) /Producer (Listwright) /CreationDate (";
-        out += date;
-        out += ")>>";
-        output_.EndObject();
-        const uint64_t first = Fnv1a(titleUtf8, Fnv1a(date, 0xCBF29CE484222325u));
-        const uint64_t second = Fnv1a(date, Fnv1a(titleUtf8, 0x84222325CBF29CE4u));
-        AppendHex(documentId_, static_cast<uint32_t>(first >> 32), 8);
-        AppendHex(documentId_, static_cast<uint32_t>(first), 8);
-        AppendHex(documentId_, static_cast<uint32_t>(second >> 32), 8);
-        AppendHex(documentId_, static_cast<uint32_t>(second), 8);
     }
 
     // The marked-content sequence of a line is open until a text of another
@@ -418,12 +375,12 @@ class PdfDocument final : public documents::PageDocument {
     bool pendingStructured_ = false;  // it holds a line's text
     bool pending_ = false;
     std::string transform_;
-    std::string documentId_;
     int32_t catalog_ = 0;
     int32_t pageTree_ = 0;
     int32_t info_ = 0;
     ObjectSeries pages_;  // every page begun
     LineStructure structure_;
+    DocumentDescription description_;
     int64_t pagesWritten_ = 0;
     int64_t pageCount_ = 0;
     std::vector<int32_t> pageFonts_;

@@ -127,7 +127,7 @@ void PdfNavigation::WriteLink(ObjectSeries& series, int32_t link, const PageArea
                               const std::string& destination) {
     series.BeginObject(link);
     std::string& out = output_.PackedText();
-    // Printed with the page, as archives ask of every annotation.
+    // Printed with the page, as archives require of every annotation.
     out += "<</Subtype /Link /F 4 /Rect [";
     if (destination.empty()) {
         out += "0 0 0 0] /Border [0 0 0]>>";  // leads nowhere: nothing to click
@@ -200,14 +200,13 @@ int32_t PdfNavigation::EndPage() {
     return array;
 }
 
-void PdfNavigation::Finish(std::string& catalogEntries) {
+void PdfNavigation::Finish(std::string& catalogEntries, std::string& nameTrees) {
     for (int32_t link = 1; link <= forwardLinks_.Count(); ++link) {
         SetForwardTarget(link, 0);  // those still waiting lead nowhere
     }
     if (const int32_t destinations = WriteDestinations()) {
-        catalogEntries += " /Names <</Dests ";
-        AppendReference(catalogEntries, destinations);
-        catalogEntries += ">>";
+        nameTrees += " /Dests ";
+        AppendReference(nameTrees, destinations);
     }
     if (const int32_t outline = outline_.Finish()) {
         catalogEntries += " /Outlines ";

@@ -47,8 +47,9 @@ class PdfNavigation final : public DocumentNavigation {
     // /Annots, or 0 when it has none.
     int32_t EndPage();
     // Writes the destinations and the rest of the outline, and appends what
-    // the catalog must name of them.
-    void Finish(std::string& catalogEntries);
+    // the catalog must name of them: its own entries, and the name trees of
+    // its /Names dictionary, which others add to.
+    void Finish(std::string& catalogEntries, std::string& nameTrees);
 
   private:
     // "[page/XYZ 0 top 0]": the page at the line's row; empty when the line

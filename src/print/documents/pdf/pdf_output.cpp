@@ -19,6 +19,10 @@ constexpr size_t kPackSize = 32 * 1024;
 // measured on a 50,000-line listing's (2.6 MB), level 1 takes 0.015 s for
 // 482 KB, level 5 0.029 s for 400 KB, level 6 0.040 s for 395 KB.
 constexpr int kPackCompressionLevel = 1;
+// Measured on the cross-reference table of a million-line listing: the
+// fastest level makes it a fifth larger than the default level does, in a
+// seventh of the time; the table is compressed twice.
+constexpr int kTableCompressionLevel = Z_BEST_SPEED;
 // The cross-reference stream's rows: a type byte, an offset or object stream
 // in as few bytes as the largest needs, and an index in an object stream,
 // which holds no more than a block of objects.
@@ -361,7 +365,7 @@ void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free
 
 void PdfOutput::CompressTable(int fieldBytes, const std::vector<int32_t>& free,
                               std::function<void(std::string_view)> sink) const {
-    StreamingDeflate deflate(std::move(sink));
+    StreamingDeflate deflate(kTableCompressionLevel, std::move(sink));
     const size_t rowBytes = static_cast<size_t>(kTypeBytes + fieldBytes + kIndexBytes);
     std::string rows;
     std::string row;

@@ -8,16 +8,12 @@ namespace lw::pdf {
 namespace {
 
 constexpr size_t kPieceSize = 16 * 1024;
-// Measured on the cross-reference table of a million-line listing: the
-// fastest level makes it a fifth larger than the default level does, in a
-// seventh of the time; the table is compressed twice.
-constexpr int kLevel = Z_BEST_SPEED;
 
 }  // namespace
 
-StreamingDeflate::StreamingDeflate(std::function<void(std::string_view)> sink)
+StreamingDeflate::StreamingDeflate(int level, std::function<void(std::string_view)> sink)
     : sink_(std::move(sink)), piece_(kPieceSize, '\0') {
-    if (deflateInit(&stream_, kLevel) != Z_OK) {
+    if (deflateInit(&stream_, level) != Z_OK) {
         throw std::bad_alloc();
     }
 }

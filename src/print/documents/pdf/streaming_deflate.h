@@ -16,8 +16,9 @@ namespace lw::pdf {
 
 class StreamingDeflate {
   public:
-    // `sink` takes each piece of the compressed stream in turn.
-    explicit StreamingDeflate(std::function<void(std::string_view)> sink);
+    // At zlib's `level`; `sink` takes each piece of the compressed stream in
+    // turn.
+    StreamingDeflate(int level, std::function<void(std::string_view)> sink);
     ~StreamingDeflate();
     StreamingDeflate(const StreamingDeflate&) = delete;
     StreamingDeflate& operator=(const StreamingDeflate&) = delete;

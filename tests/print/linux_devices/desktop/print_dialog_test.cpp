@@ -320,7 +320,7 @@ TEST_F(PrintDialogTest, PrintToFileTakesThePaperOfTheDialogAndNamesTheDocument) 
     ASSERT_EQ(program->WaitForExit(kPatience), 0) << ErrorOutput();
 
     const std::string pdf = folder.File("listing.pdf");
-    EXPECT_EQ(PdfInfoValue(pdf, "Title"), "demo");
+    EXPECT_EQ(PdfInfoValue(pdf, "Title"), "demo.pb");
     EXPECT_EQ(PdfInfoValue(pdf, "Pages"), "1");
     // The dialog's A4, not the Letter that PAPERSIZE makes the default.
     EXPECT_THAT(PdfPageSize(pdf), HasSubstr("(A4)"));
