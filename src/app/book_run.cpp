@@ -244,6 +244,7 @@ RunOutcome PrintBook(const std::string& project, PrintContext& context,
         sources.files.push_back(
             {source.path, std::string(FileNamePart(source.path)), source.listedPath});
     }
+    sources.tagged = context.options.tagged;
     surface.DescribeJob(sources);
     if (!BeginJob(context, book.title)) {
         return RunOutcome::Failed;

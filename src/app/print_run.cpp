@@ -201,7 +201,7 @@ RunOutcome PrintSource(const std::string& path, PrintContext& context,
     // Named as the listing is titled: standard input's copy is "stdin". A
     // document that can carry the file is titled by its whole name.
     const std::string name(FileNamePart(context.options.fileName));
-    surface.DescribeJob({name, {{path, name, name}}});
+    surface.DescribeJob({name, {{path, name, name}}, context.options.tagged});
     if (!BeginJob(context, JobName(context.options.fileName))) {
         return RunOutcome::Failed;
     }

@@ -17,6 +17,9 @@ struct SourceFile {
 struct JobSources {
     std::string title;  // the file's name with its extension, or the project's title
     std::vector<SourceFile> files;
+    // Whether a document that can tell its texts apart (a PDF) tags them:
+    // which are the program's lines, which the page's frame.
+    bool tagged = true;
 };
 
 }  // namespace lw

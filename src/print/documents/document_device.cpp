@@ -84,6 +84,7 @@ bool DocumentDevice::BeginPage(bool /*afterPageTurn*/) {
 
 void DocumentDevice::DescribeJob(const JobSources& sources) {
     sources_.title = TextAsUtf8(sources.title);
+    sources_.tagged = sources.tagged;
     sources_.files.clear();
     for (const SourceFile& file : sources.files) {
         sources_.files.push_back({file.path, TextAsUtf8(file.name), TextAsUtf8(file.label)});

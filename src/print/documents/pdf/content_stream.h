@@ -96,6 +96,8 @@ class ContentStream {
     void OpenMark(int64_t owner, std::string_view operations, int levels);
     // Ends the sequence open, if any.
     void EndMark();
+    // Marks nothing from now on: the document has no tags.
+    void LeaveUntagged() { tagged_ = false; }
 
   private:
     void SetTextFill(Color colour);

@@ -16,11 +16,15 @@ constexpr size_t kLongestString = 32767;
 }  // namespace
 
 LineStructure::LineStructure(PdfOutput& output, const ObjectSeries& pages)
-    : output_(output),
-      pages_(pages),
-      elements_(output),
-      parentArrays_(output),
-      root_(output.ReserveObject()) {}
+    : output_(output), pages_(pages), elements_(output), parentArrays_(output) {}
+
+int32_t LineStructure::Root() {
+    // Reserved once needed: a document without tags writes none.
+    if (root_ == 0) {
+        root_ = output_.ReserveObject();
+    }
+    return root_;
+}
 
 void LineStructure::BeginSourceLine(std::string_view text, TextEncoding encoding) {
     // A line that draws nothing to copy (an empty one, one of spaces and
@@ -104,7 +108,7 @@ void LineStructure::WriteElement() {
     const int64_t firstPage = sequences_.front().page;
     // Written tight: there is one for every line.
     out += "<</S/P/P ";
-    AppendReference(out, root_);
+    AppendReference(out, Root());
     out += "/Pg ";
     AppendReference(out, pages_.Number(firstPage));
     if (sequences_.size() == 1) {
@@ -170,7 +174,7 @@ void LineStructure::Finish(std::string& catalogEntries) {
     out += "]>>";
     output_.EndObject();
 
-    output_.BeginObject(root_);
+    output_.BeginObject(Root());
     out += "<</Type /StructTreeRoot /ParentTree ";
     AppendReference(out, parentTree);
     out += " /ParentTreeNextKey ";

@@ -53,6 +53,7 @@ class LineStructure {
         int32_t id;
     };
     void WriteElement();
+    int32_t Root();
 
     PdfOutput& output_;
     const ObjectSeries& pages_;

@@ -53,7 +53,7 @@ class PdfDocument final : public documents::PageDocument {
           structure_(output_, pages_),
           description_(titleUtf8),
           navigation_(page_, output_, pages_) {
-        navigation_.TagLinesIn(structure_);
+        navigation_.TagLinesIn(&structure_);
         catalog_ = output_.ReserveObject();
         pageTree_ = output_.ReserveObject();
         info_ = output_.ReserveObject();
@@ -103,7 +103,8 @@ class PdfDocument final : public documents::PageDocument {
         // Each line's own text is marked for its structure element, all else
         // as an artifact (the frame, the line numbers) that copying leaves
         // out: readers that take no tags copy the program alone.
-        if (const int64_t owner = structure_.TextOwner(); content_.MarkOwner() != owner) {
+        if (const int64_t owner = structure_.TextOwner();
+            tagged_ && content_.MarkOwner() != owner) {
             if (owner == 0) {
                 content_.OpenMark(owner, "/Artifact BMC\n/Span <</ActualText ()>> BDC\n", 2);
             } else {
@@ -154,7 +155,15 @@ class PdfDocument final : public documents::PageDocument {
 
     DocumentNavigation* Navigation() override { return &navigation_; }
 
-    void DescribeJob(const JobSources& sources) override { description_.Describe(sources); }
+    void DescribeJob(const JobSources& sources) override {
+        description_.Describe(sources);
+        // Told before anything is drawn.
+        if (!sources.tagged) {
+            tagged_ = false;
+            content_.LeaveUntagged();
+            navigation_.TagLinesIn(nullptr);
+        }
+    }
     std::vector<std::string> Omissions() const override { return description_.Omissions(); }
 
     bool Finish() override {
@@ -169,7 +178,9 @@ class PdfDocument final : public documents::PageDocument {
         std::string catalogEntries;
         std::string nameTrees;
         navigation_.Finish(catalogEntries, nameTrees);
-        structure_.Finish(catalogEntries);
+        if (tagged_) {
+            structure_.Finish(catalogEntries);
+        }
         written =
             description_.Write(output_, compressor_, info_, catalogEntries, nameTrees) && written;
         if (!nameTrees.empty()) {
@@ -373,6 +384,7 @@ class PdfDocument final : public documents::PageDocument {
     std::string pendingResources_;
     int32_t pendingAnnotations_ = 0;
     bool pendingStructured_ = false;  // it holds a line's text
+    bool tagged_ = true;
     bool pending_ = false;
     std::string transform_;
     int32_t catalog_ = 0;

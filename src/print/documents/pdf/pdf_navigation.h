@@ -41,7 +41,8 @@ class PdfNavigation final : public DocumentNavigation {
     void BeginLineText(int32_t page) override;
     void EndLineText() override;
     void SetLanguage(std::string_view tag) override;
-    void TagLinesIn(LineStructure& structure) { structure_ = &structure; }
+    // None: the lines are not tagged.
+    void TagLinesIn(LineStructure* structure) { structure_ = structure; }
 
     // The page being drawn ends: the object of its array of links, for its
     // /Annots, or 0 when it has none.

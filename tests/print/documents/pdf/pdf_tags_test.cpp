@@ -95,6 +95,24 @@ TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
     }
 }
 
+// TAGS=0: no structure and no marked content at all; what is copied is
+// what the pages show, line numbers and all, and the file is valid as ever.
+TEST_F(PdfTagsTest, TagsCanBeLeftOut) {
+    WriteWholeFile(folder.File("source.pb"), WrappingSource());
+    const ProgramResult run = Run("source.pb OUTPUT=listing.pdf TAGS=0");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    const std::string pdf = folder.File("listing.pdf");
+    EXPECT_EQ(QpdfProblems(pdf), "");
+    EXPECT_EQ(PdfInfoValue(pdf, "Tagged"), "no");
+    EXPECT_THAT(Query(pdf, "$c[\"/StructTreeRoot\"], $c[\"/MarkInfo\"]"),
+                ElementsAreArray({"null", "null"}));
+    const std::string content =
+        RunCommand("qpdf --qdf --object-streams=disable '" + pdf + "' - | grep -ac 'BDC\\|BMC'")
+            .output;
+    EXPECT_EQ(content, "0\n");
+    EXPECT_THAT(PdfCopiedText(pdf), ::testing::HasSubstr("1Procedure A()"));
+}
+
 TEST_F(PdfTagsTest, EveryLinkIsPrintedWithItsPage) {
     const std::string pdf = PrintToPdf(ReadWholeFile(folder.File("sample.pb")));
     std::vector<std::string> flags =
