@@ -180,18 +180,8 @@ void LineStructure::Finish(std::string& catalogEntries) {
     out += " /ParentTreeNextKey ";
     AppendInteger(out, static_cast<int64_t>(parentOfPage_.size()));
     out += " /K [";
-    // In pieces, however many lines there are.
-    std::string kids;
-    for (int64_t index = 0; index < elements_.Count(); ++index) {
-        AppendReference(kids, elements_.Number(index));
-        kids += ' ';
-        if (kids.size() >= 4096) {
-            output_.Append(kids);
-            kids.clear();
-        }
-    }
-    kids += "]>>";
-    output_.Append(kids);
+    elements_.AppendReferences();
+    output_.Append("]>>");
     output_.EndObject();
     catalogEntries += " /MarkInfo <</Marked true>> /StructTreeRoot ";
     AppendReference(catalogEntries, root_);

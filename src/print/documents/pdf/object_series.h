@@ -3,8 +3,11 @@
 // order they are written: pages, links, outline entries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "print/documents/pdf/number_format.h"
 #include "print/documents/pdf/pdf_output.h"
 
 namespace lw::pdf {
@@ -21,8 +24,24 @@ class ObjectSeries {
     // Begins writing object `number` of the series, as
     // PdfOutput::BeginPackedObject does.
     void BeginObject(int32_t number) { output_.BeginPackedObject(series_, number); }
+    // Appends a reference to each object of the series, in order, to the
+    // plain object being written: in pieces, however many there are.
+    void AppendReferences() const {
+        std::string references;
+        for (int64_t index = 0; index < Count(); ++index) {
+            AppendReference(references, Number(index));
+            references += ' ';
+            if (references.size() >= kPieceBytes) {
+                output_.Append(references);
+                references.clear();
+            }
+        }
+        output_.Append(references);
+    }
 
   private:
+    static constexpr size_t kPieceBytes = 4096;
+
     PdfOutput& output_;
     int32_t series_;
 };

@@ -360,18 +360,8 @@ class PdfDocument final : public documents::PageDocument {
         out += "] /Count ";
         AppendInteger(out, pages_.Count());
         out += " /Kids [";
-        // In pieces, however many pages there are.
-        std::string kids;
-        for (int64_t index = 0; index < pages_.Count(); ++index) {
-            AppendReference(kids, pages_.Number(index));
-            kids += ' ';
-            if (kids.size() >= 4096) {
-                output_.Append(kids);
-                kids.clear();
-            }
-        }
-        kids += "]>>";
-        output_.Append(kids);
+        pages_.AppendReferences();
+        output_.Append("]>>");
         output_.EndObject();
     }
 
