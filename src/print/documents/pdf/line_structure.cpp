@@ -18,6 +18,15 @@ constexpr size_t kLongestString = 32767;
 LineStructure::LineStructure(PdfOutput& output, const ObjectSeries& pages)
     : output_(output), pages_(pages), elements_(output), parentArrays_(output) {}
 
+int32_t LineStructure::PageObject(int64_t page) {
+    // Most lines lie on the page before them.
+    if (page != lastPage_) {
+        lastPage_ = page;
+        lastPageObject_ = pages_.Number(page);
+    }
+    return lastPageObject_;
+}
+
 int32_t LineStructure::Root() {
     // Reserved once needed: a document without tags writes none.
     if (root_ == 0) {
@@ -110,7 +119,7 @@ void LineStructure::WriteElement() {
     out += "<</S/P/P ";
     AppendReference(out, Root());
     out += "/Pg ";
-    AppendReference(out, pages_.Number(firstPage));
+    AppendReference(out, PageObject(firstPage));
     if (sequences_.size() == 1) {
         out += "/K ";
         AppendInteger(out, sequences_.front().id);
@@ -123,7 +132,7 @@ void LineStructure::WriteElement() {
                 out += ' ';
             } else {
                 out += "<</Type/MCR/Pg ";
-                AppendReference(out, pages_.Number(sequence.page));
+                AppendReference(out, PageObject(sequence.page));
                 out += "/MCID ";
                 AppendInteger(out, sequence.id);
                 out += ">>";

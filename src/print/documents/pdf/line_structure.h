@@ -54,12 +54,16 @@ class LineStructure {
     };
     void WriteElement();
     int32_t Root();
+    // The object of page `page` (from 0).
+    int32_t PageObject(int64_t page);
 
     PdfOutput& output_;
     const ObjectSeries& pages_;
     ObjectSeries elements_;      // one for each line, in order
     ObjectSeries parentArrays_;  // each page's elements by marked-content id
     int32_t root_ = 0;
+    int64_t lastPage_ = -1;
+    int32_t lastPageObject_ = 0;
     std::string language_;
     bool inLineText_ = false;
     int64_t lineSerial_ = 0;

@@ -40,9 +40,22 @@ bool IsLiteralText(std::basic_string_view<Character> text) {
     });
 }
 
-template <typename Character>
-void AppendLiteralCharacters(std::string& out, std::basic_string_view<Character> text) {
-    for (const Character c : text) {
+// Bytes are appended a run at a time between the few that need escaping.
+void AppendLiteralCharacters(std::string& out, std::string_view text) {
+    while (!text.empty()) {
+        const size_t special = std::min(text.find_first_of("()\\\n"), text.size());
+        out.append(text.substr(0, special));
+        if (special == text.size()) {
+            return;
+        }
+        out += '\\';
+        out += text[special] == '\n' ? 'n' : text[special];
+        text.remove_prefix(special + 1);
+    }
+}
+
+void AppendLiteralCharacters(std::string& out, std::u32string_view text) {
+    for (const char32_t c : text) {
         if (c == '(' || c == ')' || c == '\\') {
             out += '\\';
         }
