@@ -30,6 +30,9 @@ constexpr int kTypeBytes = 1;
 constexpr int kIndexBytes = 1;
 static_assert(PdfOutput::kObjectsPerBlock <= 256);
 constexpr size_t kRowsPerPiece = 4096;
+// The PNG filter types that begin a row of the table stream.
+constexpr char kPlainRow = '\x00';
+constexpr char kUpRow = '\x02';
 
 void AppendBigEndian(std::string& out, uint64_t value, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
@@ -348,7 +351,7 @@ void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free
     AppendInteger(block_, fieldBytes);
     block_ += ' ';
     AppendInteger(block_, kIndexBytes);
-    block_ += "] /Filter /FlateDecode /DecodeParms <</Predictor 12 /Columns ";
+    block_ += "] /Filter /FlateDecode /DecodeParms <</Predictor 15 /Columns ";
     AppendInteger(block_, kTypeBytes + fieldBytes + kIndexBytes);
     block_ += ">>";
     block_ += trailerEntries;
@@ -371,18 +374,21 @@ void PdfOutput::CompressTable(int fieldBytes, const std::vector<int32_t>& free,
     std::string row;
     std::string previousRow(rowBytes, '\0');
     size_t nextFree = 0;
-    // Each row as its difference from the row above (PNG's Up predictor):
-    // neighbouring objects mostly lie in one object stream or close together,
-    // so the differences are nearly all zeros, which compress to very little.
+    // A row of the same type as the row above is written as its difference
+    // from it (PNG's Up predictor): neighbouring objects of one kind mostly
+    // lie in one object stream or close together, so the difference is
+    // nearly all zeros, which compress to very little. Other rows are
+    // written as they are, which compresses better where the type changes.
     const auto addRow = [&](int type, uint64_t field, uint64_t index) {
         row.clear();
         AppendBigEndian(row, static_cast<uint64_t>(type), kTypeBytes);
         AppendBigEndian(row, field, fieldBytes);
         AppendBigEndian(row, index, kIndexBytes);
-        rows += '\x02';
+        const bool up = row.front() == previousRow.front();
+        rows += up ? kUpRow : kPlainRow;
         for (size_t byte = 0; byte < rowBytes; ++byte) {
-            rows += static_cast<char>(static_cast<unsigned char>(row[byte]) -
-                                      static_cast<unsigned char>(previousRow[byte]));
+            const auto above = static_cast<unsigned char>(up ? previousRow[byte] : 0);
+            rows += static_cast<char>(static_cast<unsigned char>(row[byte]) - above);
         }
         previousRow.swap(row);
         if (rows.size() >= kRowsPerPiece * (rowBytes + 1)) {
