@@ -12,6 +12,8 @@ namespace {
 // them): a line whose actual text would be longer has none, and copying it
 // gives its glyphs as drawn, each tab as spaces.
 constexpr size_t kLongestString = 32767;
+// Long arrays are handed to the output this many bytes at a time.
+constexpr size_t kPieceBytes = 4096;
 
 }  // namespace
 
@@ -172,15 +174,22 @@ void LineStructure::Finish(std::string& catalogEntries) {
     std::string& out = output_.Text();
     output_.BeginObject(parentTree);
     out += "<</Nums [";
+    // In pieces, however many pages there are.
+    std::string pairs;
     for (size_t page = 0; page < parentOfPage_.size(); ++page) {
         if (parentOfPage_[page] != 0) {
-            AppendInteger(out, static_cast<int64_t>(page));
-            out += ' ';
-            AppendReference(out, parentOfPage_[page]);
-            out += ' ';
+            AppendInteger(pairs, static_cast<int64_t>(page));
+            pairs += ' ';
+            AppendReference(pairs, parentOfPage_[page]);
+            pairs += ' ';
+            if (pairs.size() >= kPieceBytes) {
+                output_.Append(pairs);
+                pairs.clear();
+            }
         }
     }
-    out += "]>>";
+    pairs += "]>>";
+    output_.Append(pairs);
     output_.EndObject();
 
     output_.BeginObject(Root());

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 namespace lw::pdf {
 
@@ -46,8 +46,10 @@ class NumberList {
     // Reads the gap at `position`, moving it past it.
     int32_t ReadGap(size_t& position) const;
 
-    std::vector<Checkpoint> checkpoints_;
-    std::vector<uint8_t> gaps_;
+    // Deques: they grow a block at a time, where a vector would double, and
+    // copy itself while doing so, holding up to three times its bytes.
+    std::deque<Checkpoint> checkpoints_;
+    std::deque<uint8_t> gaps_;
     int64_t size_ = 0;
     int32_t last_ = 0;
 };
