@@ -19,9 +19,9 @@
 // the program does.
 //
 // Properties:
-// - Every byte of every selected line is drawn exactly once: the token texts
-//   drawn while the highlighter works on a line make up the line after tab
-//   replacement. Token texts are told apart by being drawn inside the token
+// - Every byte of every selected line is drawn exactly once, but for a
+//   byte-order mark that begins the file: the token texts drawn while the
+//   highlighter works on a line make up the line after tab replacement. Token texts are told apart by being drawn inside the token
 //   callback in a colour; the furniture of a page begun inside a line (title,
 //   build count, footer) is drawn in the front colour, without one.
 // - No page is empty: each page holds a row that a line began or a token text
@@ -210,8 +210,14 @@ std::vector<std::string> ExpectedLines(std::string_view source, const lw::Option
     for (const lw::fuzz::SplitLine& line : lw::fuzz::SplitLines(source)) {
         if (options.selectionFirst == options.selectionLast ||
             (options.selectionFirst <= number && number < options.selectionLast)) {
+            // A byte-order mark that begins the file is no part of line 1.
+            std::string_view text = line.text;
+            constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+            if (number == 1 && text.starts_with(kByteOrderMark)) {
+                text.remove_prefix(kByteOrderMark.size());
+            }
             std::string expanded;
-            for (const char c : line.text) {
+            for (const char c : text) {
                 if (c == '\t') {
                     expanded.append(static_cast<size_t>(std::clamp(tabLength, 0, lw::kLongestTab)),
                                     ' ');
