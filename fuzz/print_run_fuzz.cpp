@@ -21,9 +21,10 @@
 // Properties:
 // - Every byte of every selected line is drawn exactly once, but for a
 //   byte-order mark that begins the file: the token texts drawn while the
-//   highlighter works on a line make up the line after tab replacement. Token texts are told apart by being drawn inside the token
-//   callback in a colour; the furniture of a page begun inside a line (title,
-//   build count, footer) is drawn in the front colour, without one.
+//   highlighter works on a line make up the line after tab replacement.
+//   Token texts are told apart by being drawn inside the token callback in a
+//   colour; the furniture of a page begun inside a line (title, build count,
+//   footer) is drawn in the front colour, without one.
 // - No page is empty: each page holds a row that a line began or a token text
 //   drawn on it, so the page count is at most the number of rows plus one.
 // - When the page has room for its furniture ("roomy" below), nothing is drawn
