@@ -101,8 +101,7 @@ constexpr std::array kKeywords{
             "1 or 0"},
     Keyword{"SELECTION", [](std::string_view value) { return IsIntegerFields(value, 3, 4); },
             "<first>x<column>x<end>x<column>"},
-    Keyword{"TAGS", [](std::string_view value) { return value == "0" || value == "1"; },
-            "1 or 0"},
+    Keyword{"TAGS", [](std::string_view value) { return value == "0" || value == "1"; }, "1 or 0"},
     Keyword{"OUTPUT", [](std::string_view) { return true; }, "<path>"},
     Keyword{"PRINTER", [](std::string_view) { return true; }, "<name>"},
 };
