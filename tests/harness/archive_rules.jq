@@ -59,11 +59,11 @@
       then "an embedded file without a MIME type or modification date" else empty end),
      (if .["/Type"] == "/Filespec" and has("/EF")
       then (if (has("/AFRelationship") and has("/F") and has("/UF")) | not
-            then "a file specification without /AFRelationship, /F and /UF" else empty end)
+            then "a /Filespec without /AFRelationship, /F and /UF" else empty end)
       else empty end)),
   ($objects | to_entries[] | select(.value.value["/Type"]? == "/Filespec")
    | select(.key[4:] as $reference | $associated | index([$reference]) | not)
-   | "a file specification the catalog does not associate: \(.key)"),
+   | "a /Filespec the catalog does not associate: \(.key)"),
   ([$bodies[] | .., (.. | objects | keys[]) | strings | select(startswith("/"))
     | select(utf8bytelength > 128)] | unique[] | "a name longer than 127 bytes: \(.)"),
   ([$bodies[] | .. | strings

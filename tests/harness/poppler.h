@@ -78,7 +78,7 @@ struct PdfWord {
 std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page);
 
 // The colours of the text on all pages as poppler reads them (pdftohtml's
-// font specifications, one for each font, size and colour of text), each
+// <fontspec> entries, one for each font, size and colour of text), each
 // once, as 0x00BBGGRR, in ascending order.
 std::vector<uint32_t> PdfTextColours(const std::string& pdf);
 

@@ -70,7 +70,7 @@ bool SourceAttachments::Write(PdfOutput& output, std::string& catalogEntries,
         CompressAll();
     }
     // The names' keys are the labels, in the order of their bytes.
-    std::vector<std::pair<std::string, int32_t>> specifications;
+    std::vector<std::pair<std::string, int32_t>> filespecs;
     bool whole = true;
     for (size_t i = 0; i < files_.size(); ++i) {
         const SourceFile& file = files_[i];
@@ -82,10 +82,10 @@ bool SourceAttachments::Write(PdfOutput& output, std::string& catalogEntries,
         }
         const int32_t stream = output.ReserveObject();
         whole = WriteEmbeddedFile(output, stream, source) && whole;
-        const int32_t specification = output.ReserveObject();
+        const int32_t filespec = output.ReserveObject();
         const std::string name = TextString(file.name);
         std::string& out = output.Text();
-        output.BeginObject(specification);
+        output.BeginObject(filespec);
         out += "<</Type /Filespec /F ";
         out += name;
         out += " /UF ";
@@ -98,25 +98,25 @@ bool SourceAttachments::Write(PdfOutput& output, std::string& catalogEntries,
         AppendReference(out, stream);
         out += ">>>>";
         output.EndObject();
-        specifications.emplace_back(TextString(file.label), specification);
+        filespecs.emplace_back(TextString(file.label), filespec);
     }
-    if (specifications.empty()) {
+    if (filespecs.empty()) {
         return whole;
     }
     // A text string's hexadecimal digits sort as its bytes do, the closing
     // bracket left out so that a key sorts before those it begins.
-    std::ranges::sort(specifications, [](const auto& a, const auto& b) {
+    std::ranges::sort(filespecs, [](const auto& a, const auto& b) {
         return std::string_view(a.first).substr(0, a.first.size() - 1) <
                std::string_view(b.first).substr(0, b.first.size() - 1);
     });
     std::string names;
     std::string associated;
-    for (const auto& [key, specification] : specifications) {
+    for (const auto& [key, filespec] : filespecs) {
         names += key;
         names += ' ';
-        AppendReference(names, specification);
+        AppendReference(names, filespec);
         names += ' ';
-        AppendReference(associated, specification);
+        AppendReference(associated, filespec);
         associated += ' ';
     }
     names.pop_back();
