@@ -40,6 +40,14 @@ class ByteBuffer {
         *Room(1) = c;
         ++length_;
     }
+    // Puts `c` before the byte at `position`, moving the bytes after it.
+    void Insert(size_t position, char c) {
+        char* end = Room(1);
+        std::memmove(data_ + position + 1, data_ + position,
+                     static_cast<size_t>(end - data_) - position);
+        data_[position] = c;
+        ++length_;
+    }
     void AppendInteger(int64_t value) {
         char* start = Room(kLongestInteger);
         length_ += static_cast<size_t>(WriteInteger(start, value) - start);

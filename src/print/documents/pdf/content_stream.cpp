@@ -20,6 +20,12 @@ constexpr double kThickening = 1.0 / 24;
 // A token begins where the one before it ended, rounded to the pixel: spaces
 // that far from their place are set where the last text ended.
 constexpr double kInklessSlack = 0.5;
+// A token begins where the one before it ended, rounded to the pixel: a
+// text this close to the pen goes on from it, shifted. Texts farther apart
+// are moved to, as readers that take text out find words apart by moves.
+constexpr double kShiftSlack = 1;
+// A shift of the pen is written to two decimals of a thousandth of the em.
+constexpr double kShiftScale = 100;
 // A box thinner than a pixel may be widened by a pixel and snapped by half
 // of one: three times the half pixel of the smoothed reach.
 constexpr double kThinWidening = 3;
@@ -67,6 +73,8 @@ void ContentStream::BeginPage(const std::string& transform, const documents::Pix
     inText_ = false;
     textInk_.clear();
     inString_ = false;
+    inArray_ = false;
+    penShift_ = 0;
     stroke_ = kBlack;
     font_ = 0;
     emPixels_ = 0;
@@ -124,6 +132,9 @@ void ContentStream::OpenMark(int64_t owner, std::string_view operations, int lev
     markLineSlant_ = lineSlant_;
     markOwner_ = owner;
     markLevels_ = levels;
+    // The sequence may yet be moved before its text object, into a new one
+    // that begins at the line's start: its first text is placed.
+    penX_.reset();
 }
 
 void ContentStream::EndMark() {
@@ -382,10 +393,25 @@ void ContentStream::OpenText() {
     lineSlant_ = 0;
 }
 
+void ContentStream::OpenString() {
+    stringStart_ = text_.Size();
+    if (penShift_ != 0) {
+        text_.Append('[');
+        text_.AppendDecimal(penShift_);
+        text_.Append('(');
+        penShift_ = 0;
+        inArray_ = true;
+    } else {
+        text_.Append('(');
+    }
+    inString_ = true;
+}
+
 void ContentStream::CloseString() {
     if (inString_) {
-        text_.Append(")Tj\n");
+        text_.Append(inArray_ ? ")]TJ\n" : ")Tj\n");
         inString_ = false;
+        inArray_ = false;
     }
 }
 
@@ -417,10 +443,13 @@ void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
                                 bool continued) {
     OpenText();
     baseline_ = baseline;
+    // A text's first glyphs at about where the last text ended go on from
+    // there: a shift of the pen, often none, instead of a move.
+    const bool onPenLine = !continued && !wroteGlyph_ && penX_ && baseline == penBaseline_ &&
+                           style.slant == lineSlant_ && std::abs(*penX_ - x) <= kShiftSlack;
     // Glyphs without ink need neither colour nor thickening; spaces need not
-    // their very place either, they may go on from where the last text ended.
-    if (floating_ && !continued && !wroteGlyph_ && penX_ && baseline == penBaseline_ &&
-        style.slant == lineSlant_ && std::abs(*penX_ - x) <= kInklessSlack) {
+    // their very place either, they may go on from the pen unshifted.
+    if (onPenLine && floating_ && std::abs(*penX_ - x) <= kInklessSlack) {
         shift_ = *penX_ - x;
         continued = true;
     }
@@ -452,9 +481,38 @@ void ContentStream::BeginGlyphs(const GlyphStyle& style, Color colour, double x,
         font_ = style.font;
         emPixels_ = style.emPixels;
     }
-    if (!continued || style.slant != lineSlant_) {
+    if (continued && style.slant == lineSlant_) {
+        return;
+    }
+    if (onPenLine) {
+        shift_ = *penX_ + ShiftPen(x - *penX_) - x;
+    } else {
         Place(x, baseline, style.slant);
     }
+}
+
+double ContentStream::ShiftPen(double distance) {
+    // In thousandths of the em, negated, as a number in a TJ array moves the
+    // pen; rounded down, so that the glyphs land on their place or a hair
+    // past it, never before it: a reader that rounds positions down would
+    // take them a whole step back.
+    const double thousandths = std::floor(-distance * 1000 / emPixels_ * kShiftScale) / kShiftScale;
+    if (thousandths == 0) {
+        return 0;  // an open string goes on
+    }
+    if (inString_) {
+        // The open string becomes the first of a TJ array that goes on.
+        if (!inArray_) {
+            text_.Insert(stringStart_, '[');
+            inArray_ = true;
+        }
+        text_.Append(')');
+        text_.AppendDecimal(thousandths);
+        text_.Append('(');
+    } else {
+        penShift_ = thousandths;
+    }
+    return -thousandths * emPixels_ / 1000;
 }
 
 void ContentStream::AppendCode(GlyphCode code) {
@@ -494,8 +552,7 @@ void ContentStream::Glyphs(std::span<const ShownGlyph> glyphs) {
             continue;
         }
         if (!inString_) {
-            text_.Append('(');
-            inString_ = true;
+            OpenString();
         }
         AppendCode(glyph.code);
     }
@@ -506,13 +563,16 @@ void ContentStream::GlyphWithActualText(GlyphCode code, char32_t character) {
     CloseString();
     std::string span = "/Span <</ActualText ";
     AppendTextString(span, std::u32string_view(&character, 1));
-    span += ">> BDC (";
+    span += ">> BDC ";
     text_.Append(span);
+    OpenString();
     AppendCode(code);
-    text_.Append(")Tj EMC\n");
+    CloseString();
+    text_.Append("EMC\n");
 }
 
 void ContentStream::EndText(double penX) {
+    penShift_ = 0;
     if (wroteGlyph_) {
         penX_ = penX + shift_;
         penBaseline_ = baseline_;

@@ -10,9 +10,12 @@
 //   colour that meet edge to edge are one fill;
 // - text waits in one text object, and fills that do not meet its ink are
 //   written before it, so that a page's rows are one text object;
+// - a text on the line where the last one ended goes on from the pen, shifted
+//   by what parts it from its place (a number in a TJ array, often none), so
+//   that a row is placed once and the next row's move is the same each time;
 // - spaces that leave no ink go on where the text before them ended when
-//   that is within half a pixel of their place, instead of being placed:
-//   readers find the same words in the same places.
+//   that is within half a pixel of their place, unshifted: readers find the
+//   same words in the same places.
 // A tagged page marks its fills as artifacts, and its texts as the one who
 // draws them says: in marked-content sequences inside the text object.
 #pragma once
@@ -84,7 +87,8 @@ class ContentStream {
     void BeginGlyphs(const GlyphStyle& style, Color colour, double x, double baseline,
                      bool continued);
     void Glyphs(std::span<const ShownGlyph> glyphs);
-    // The text ends where its advance takes it: at `penX` on its baseline.
+    // The text ends where its glyphs take a reader's pen: at `penX` on its
+    // baseline.
     void EndText(double penX);
 
     // Who the marked-content sequence open in the text is for, as OpenMark
@@ -132,8 +136,14 @@ class ContentStream {
     // Marks the fills that follow as artifacts, and ends that before a text.
     void MarkFills();
     void EndFillMark();
+    // Opens a string, in a TJ array after the pen's shift when one waits.
+    void OpenString();
     // Ends the open string, before any other operator of the text.
     void CloseString();
+    // Shifts the pen by about `distance` pixels along the line, within the
+    // open string's TJ array or before the next string; gives the distance
+    // it shifts it.
+    double ShiftPen(double distance);
     void Place(double x, double baseline, double slant);
     void AppendCode(GlyphCode code);
     void GlyphWithActualText(GlyphCode code, char32_t character);
@@ -169,6 +179,10 @@ class ContentStream {
     std::optional<Color> textEntryColour_;
     PagePalette::FillState textFill_;
     bool inString_ = false;
+    bool inArray_ = false;
+    size_t stringStart_ = 0;  // where the open string (or its array) begins
+    // The shift the next string begins with, in thousandths of the em.
+    double penShift_ = 0;
     // Text state, which fills leave as it is.
     Color stroke_ = 0;
     int32_t font_ = 0;

@@ -114,6 +114,9 @@ class PdfDocument final : public documents::PageDocument {
         bool continued = false;
         size_t first = 0;
         double pen = 0;
+        // Where a reader's pen stands after the glyphs written: it follows
+        // the font's widths from where each piece was placed.
+        double readerPen = 0;
         for (const documents::GlyphRun& run : text.runs) {
             if (run.glyphs.empty()) {
                 continue;
@@ -126,6 +129,7 @@ class PdfDocument final : public documents::PageDocument {
             // one em in a face whose own advance differs, say) begins a piece
             // placed anew.
             size_t pieceStart = 0;
+            double pieceWidth = 0;  // of the piece's glyphs so far
             bool follows = continued && std::abs(run.glyphs.front().x - pen) <= kPenTolerance;
             for (size_t i = 0; i <= run.glyphs.size(); ++i) {
                 const bool atPen =
@@ -134,18 +138,22 @@ class PdfDocument final : public documents::PageDocument {
                     content_.BeginGlyphs(style, colour, x + run.glyphs[pieceStart].x, baseline,
                                          follows);
                     content_.Glyphs(std::span(shown_).subspan(first + pieceStart, i - pieceStart));
+                    readerPen = (follows ? readerPen : run.glyphs[pieceStart].x) + pieceWidth;
+                    pieceWidth = 0;
                     pieceStart = i;
                     follows = false;
                 }
                 if (i < run.glyphs.size()) {
-                    pen = run.glyphs[i].x +
-                          font.font->Width(run.glyphs[i].index) * text.emPixels / 1000;
+                    const double width =
+                        font.font->Width(run.glyphs[i].index) * text.emPixels / 1000;
+                    pen = run.glyphs[i].x + width;
+                    pieceWidth += width;
                 }
             }
             first += run.glyphs.size();
             continued = true;
         }
-        content_.EndText(x + text.advance);
+        content_.EndText(x + readerPen);
     }
 
     void NextPage() override {

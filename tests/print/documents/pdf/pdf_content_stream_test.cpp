@@ -222,7 +222,7 @@ TEST_F(ContentStreamTest, ATokenByTokenBandIsFilledOnceAndItsTextIsOneTextObject
     }
     EXPECT_EQ(Drawn(),
               "1 sc\n263 -468 4484 117 re f\n2 sc\nBT\n/F4 83 Tf\n259 -428 Td\n(A)Tj\n"
-              "3 sc\n199 0 Td\n(A)Tj\n2 sc\n50 0 Td\n(A)Tj\n249 0 Td\n(A)Tj\nET\n"s);
+              "3 sc\n199 0 Td\n(A)Tj\n2 sc\n(A)Tj\n299 0 Td\n(A)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest,
@@ -230,14 +230,34 @@ TEST_F(ContentStreamTest,
     const GlyphStyle mono{4, 83, 0, false};
     const GlyphStyle bold{5, 83, 0, false};
     Text(mono, kRed, 100, 177, {0x41, 0x42});
-    Text(mono, kRed, 200, 177, {0x43});
+    Text(mono, kRed, 200, 177, {0x43});  // where the pen stands: the same string
+    Text(mono, kRed, 300, 177, {0x43});  // apart from it: moved to
     Text(bold, kRed, 300, 294, {0x44});
     Text(mono, 0, 10, 294, {0x4528});
     EXPECT_EQ(Drawn(),
-              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(AB)Tj\n"
-              "100 0 Td\n(C)Tj\n"
-              "/F5 83 Tf\n100 -117 Td\n(D)Tj\n"
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(ABC)Tj\n"
+              "200 0 Td\n(C)Tj\n"
+              "/F5 83 Tf\n0 -117 Td\n(D)Tj\n"
               "2 sc\n/F4 83 Tf\n-290 0 Td\n(E\\()Tj\nET\n"s);
+}
+
+TEST_F(ContentStreamTest, ATextWithinAPixelOfThePenGoesOnFromItShiftedInATjArray) {
+    // Token starts are rounded to the pixel: each ends up to half a pixel
+    // off where the one before it left the pen. The shift is in thousandths
+    // of the 83-pixel em, rounded so that the glyphs land on their place or a
+    // hair past it; the next shift counts from where they landed.
+    const GlyphStyle mono{4, 83, 0, false};
+    const GlyphStyle bold{5, 83, 0, false};
+    Text(mono, 0, 100, 177, {0x41});
+    Text(mono, 0, 150.4, 177, {0x42});     // 0.4 right of the pen
+    Text(mono, kRed, 199.6, 177, {0x43});  // 0.8 left of it: after a colour
+    Text(bold, kRed, 250, 177, {0x44});    // 0.4 right of it: after a font
+    Text(bold, kRed, 300, 177, {0x45});    // none
+    Text(bold, kRed, 351.5, 177, {0x46});  // more than a pixel: moved to
+    EXPECT_EQ(Drawn(),
+              "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n[(A)-4.82(B)]TJ\n"
+              "2 sc\n[9.63(C)]TJ\n/F5 83 Tf\n[-4.82(DE)]TJ\n"
+              "1 0 0 1 351.5 -177 Tm\n(F)Tj\nET\n"s);
 }
 
 TEST_F(ContentStreamTest, BytesThatWouldEndOrBreakTheStringAndLineEndsAreEscaped) {
@@ -286,16 +306,18 @@ TEST_F(ContentStreamTest, SpacesGoOnWhereTheTextBeforeThemEndedWithinHalfAPixel)
     Text(mono, 0, 100, 177, {0x41});  // ends at 150
     spaces(mono, 150.4, 2);           // goes on at 150, ends at 249.6
     spaces(bold, 250, 1);             // goes on at 249.6 in its own font
-    spaces(mono, 300, 1);             // 0.6 from where the last ended: placed
-    Text(mono, 0, 400, 177, {0x42});
-    content.BeginText(std::nullopt, false);  // no ink, but not spaces: placed
-    content.BeginGlyphs(mono, kRed, 450, 177, false);
+    spaces(mono, 300, 1);             // 0.6 from where the last ended: shifted
+    spaces(mono, 401, 1);             // more than a pixel from it: placed
+    Text(mono, 0, 500, 177, {0x42});
+    content.BeginText(std::nullopt, false);  // no ink, but not spaces: shifted
+    content.BeginGlyphs(mono, kRed, 550.4, 177, false);
     const ShownGlyph space{Code(0xA0)};
     content.Glyphs({&space, 1});
-    content.EndText(500);
+    content.EndText(600.4);
     EXPECT_EQ(Drawn(),
               "1 sc\nBT\n/F4 83 Tf\n100 -177 Td\n(A  )Tj\n/F5 83 Tf\n( )Tj\n"
-              "/F4 83 Tf\n200 0 Td\n( )Tj\n100 0 Td\n(B)Tj\n50 0 Td\n(\0\240)Tj\nET\n"s);
+              "/F4 83 Tf\n[-7.23( )]TJ\n301 0 Td\n( )Tj\n99 0 Td\n[(B)-4.82(\0\240)]TJ\n"
+              "ET\n"s);
 }
 
 TEST_F(ContentStreamTest, AContinuedRunGoesOnWhereTheLastEnded) {
@@ -325,7 +347,7 @@ TEST_F(ContentStreamTest, AGlyphWithAnotherTextCarriesItAsActualText) {
     const ShownGlyph glyphs[] = {{Code(0x41)}, {Code(0), U'\U0001F600'}, {Code(0x42)}};
     content.Glyphs(glyphs);
     content.EndText(250);
-    EXPECT_THAT(Drawn(), HasSubstr("(A)Tj\n/Span <</ActualText <FEFFD83DDE00>>> BDC (\0)Tj "
+    EXPECT_THAT(Drawn(), HasSubstr("(A)Tj\n/Span <</ActualText <FEFFD83DDE00>>> BDC (\0)Tj\n"
                                    "EMC\n(B)Tj\n"s));
 }
 
