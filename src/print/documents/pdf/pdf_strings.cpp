@@ -40,6 +40,12 @@ bool IsLiteralText(std::basic_string_view<Character> text) {
     });
 }
 
+// PDFDocEncoding gives the Latin-1 letters and signs their own code, all but
+// the soft hyphen, which it leaves undefined.
+bool IsPdfDocLatin1(char32_t c) {
+    return c >= 0xA1 && c <= 0xFF && c != 0xAD;
+}
+
 // Bytes are appended a run at a time between the few that need escaping.
 void AppendLiteralCharacters(std::string& out, std::string_view text) {
     while (!text.empty()) {
@@ -71,7 +77,14 @@ void AppendLiteralCharacters(std::string& out, std::u32string_view text) {
 }  // namespace
 
 void AppendCompactTextString(std::string& out, std::u32string_view text) {
-    if (!IsLiteralText(text)) {
+    // A literal that began with the bytes of a byte-order mark would be read
+    // as UTF-16 or UTF-8.
+    const bool literal = !text.starts_with(U"\u00FE\u00FF") &&
+                         !text.starts_with(U"\u00EF\u00BB\u00BF") &&
+                         std::all_of(text.begin(), text.end(), [](char32_t c) {
+                             return IsLiteralText(std::u32string_view(&c, 1)) || IsPdfDocLatin1(c);
+                         });
+    if (!literal) {
         AppendTextString(out, text);
         return;
     }

@@ -86,6 +86,14 @@ TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
     } cases[] = {
         {"the sample", ReadWholeFile(folder.File("sample.pb"))},
         {"indented and wrapped lines", WrappingSource()},
+        // Latin-1 letters go as they are, the rest as UTF-16; so do lines
+        // whose first letters are the bytes of a byte-order mark.
+        {"characters beyond ASCII",
+         "; Größe, Maß, déjà vu, ¡olé!, ÿ\r\n"
+         "; soft\u00ADhyphen and 20 €\r\n"
+         "; 日本語 and 😀\r\n"
+         "þÿ = 1\r\n"
+         "ï»¿ = 2\r\n"},
     };
     for (const auto& c : cases) {
         const std::string pdf = PrintToPdf(c.source);
