@@ -72,7 +72,8 @@ int32_t PdfOutput::OpenSeries() {
 int32_t PdfOutput::ReserveInSeries(int32_t index) {
     Series& series = series_[static_cast<size_t>(index)];
     if (series.numbers.Size() % kObjectsPerBlock == 0) {
-        series.blocks.emplace_back().packing = std::make_unique<Packing>();
+        series.packings.try_emplace(static_cast<int64_t>(series.firstStreams.size()));
+        series.firstStreams.push_back(0);
     }
     const int32_t number = nextNumber_++;
     series.numbers.Append(number);
@@ -145,7 +146,7 @@ void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
     Series& series = series_[static_cast<size_t>(seriesIndex)];
     packedSeries_ = &series;
     packedIndex_ = series.numbers.IndexOf(number);
-    Packing& packing = *series.blocks[static_cast<size_t>(packedIndex_ / kObjectsPerBlock)].packing;
+    Packing& packing = series.packings.at(packedIndex_ / kObjectsPerBlock);
     const auto inBlock = static_cast<int32_t>(packedIndex_ % kObjectsPerBlock);
     if (inBlock == packing.nextToPack) {
         packing.offsets.push_back(static_cast<uint32_t>(packing.pack.size()));
@@ -157,7 +158,7 @@ void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
 
 void PdfOutput::EndPackedObject() {
     const int64_t blockIndex = packedIndex_ / kObjectsPerBlock;
-    Packing& packing = *packedSeries_->blocks[static_cast<size_t>(blockIndex)].packing;
+    Packing& packing = packedSeries_->packings.at(blockIndex);
     if (packedText_ == &packing.pack) {
         packing.pack += '\n';
         ++packing.nextToPack;
@@ -167,8 +168,7 @@ void PdfOutput::EndPackedObject() {
 }
 
 void PdfOutput::Pack(Series& series, int64_t blockIndex, bool all) {
-    Block& block = series.blocks[static_cast<size_t>(blockIndex)];
-    Packing& packing = *block.packing;
+    Packing& packing = series.packings.at(blockIndex);
     for (auto early = packing.early.begin();
          early != packing.early.end() && early->first == packing.nextToPack;
          early = packing.early.erase(early)) {
@@ -181,13 +181,12 @@ void PdfOutput::Pack(Series& series, int64_t blockIndex, bool all) {
         WritePack(series, blockIndex);
     }
     if (packing.nextToPack == kObjectsPerBlock) {
-        block.packing.reset();  // all its objects are written
+        series.packings.erase(blockIndex);  // all its objects are written
     }
 }
 
 void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
-    Block& block = series.blocks[static_cast<size_t>(blockIndex)];
-    Packing& packing = *block.packing;
+    Packing& packing = series.packings.at(blockIndex);
     if (packing.offsets.empty()) {
         return;
     }
@@ -203,7 +202,11 @@ void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
         packIndex_ += ' ';
         numbers.Next();
     }
-    block.streams.push_back({first, stream});
+    if (first == 0) {
+        series.firstStreams[static_cast<size_t>(blockIndex)] = stream;
+    } else {
+        series.laterStreams[blockIndex].push_back({first, stream});
+    }
     std::string entries = " /Type /ObjStm /N ";
     AppendInteger(entries, count);
     entries += " /First ";
@@ -217,18 +220,25 @@ void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
 }
 
 PdfOutput::Location PdfOutput::Find(const Series& series, int64_t index) const {
-    const Block& block = series.blocks[static_cast<size_t>(index / kObjectsPerBlock)];
+    const int64_t blockIndex = index / kObjectsPerBlock;
     const auto inBlock = static_cast<int32_t>(index % kObjectsPerBlock);
-    const auto after = std::upper_bound(
-        block.streams.begin(), block.streams.end(), inBlock,
-        [](int32_t wanted, const Stream& stream) { return wanted < stream.first; });
-    if (after == block.streams.begin()) {
+    Stream stream{0, series.firstStreams[static_cast<size_t>(blockIndex)]};
+    if (stream.number == 0) {
         return {};
     }
-    const Stream& stream = *(after - 1);
+    if (const auto later = series.laterStreams.find(blockIndex);
+        later != series.laterStreams.end()) {
+        const auto after = std::upper_bound(
+            later->second.begin(), later->second.end(), inBlock,
+            [](int32_t wanted, const Stream& next) { return wanted < next.first; });
+        if (after != later->second.begin()) {
+            stream = *(after - 1);
+        }
+    }
+    const auto packing = series.packings.find(blockIndex);
     const int32_t packedUpTo =
-        block.packing
-            ? block.packing->nextToPack - static_cast<int32_t>(block.packing->offsets.size())
+        packing != series.packings.end()
+            ? packing->second.nextToPack - static_cast<int32_t>(packing->second.offsets.size())
             : kObjectsPerBlock;
     if (inBlock >= packedUpTo) {
         return {};
@@ -265,10 +275,10 @@ void PdfOutput::VisitObjects(Visit visit) const {
 
 bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentId) {
     for (Series& series : series_) {
-        for (size_t index = 0; index < series.blocks.size(); ++index) {
-            if (series.blocks[index].packing) {
-                Pack(series, static_cast<int64_t>(index), true);
-            }
+        // Packing a block all the way takes it out of the map.
+        for (auto packing = series.packings.begin(); packing != series.packings.end();) {
+            const int64_t blockIndex = (packing++)->first;
+            Pack(series, blockIndex, true);
         }
     }
     std::string trailerEntries = " /Root ";

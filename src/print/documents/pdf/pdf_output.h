@@ -10,14 +10,13 @@
 // and a series' objects are packed in its own order, in blocks of
 // kObjectsPerBlock: where a packed object lies then follows from a record per
 // stream, and which object a number is from a list of numbers a series keeps
-// in about a byte each, so that a listing of any length costs little memory.
+// in runs, so that a listing of any length costs little memory.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,13 +84,16 @@ class PdfOutput {
         int32_t first;
         int32_t number;
     };
-    struct Block {
-        std::unique_ptr<Packing> packing;  // until all its objects are in streams
-        std::vector<Stream> streams;
-    };
     struct Series {
         NumberList numbers;
-        std::deque<Block> blocks;
+        // Each block's first object stream, 0 until it is written. Its
+        // objects are packed in order, so that stream begins with its first
+        // object; most blocks fit in that one stream.
+        std::deque<int32_t> firstStreams;
+        // The streams after the first of the blocks that have more, by block.
+        std::map<int64_t, std::vector<Stream>> laterStreams;
+        // The blocks whose objects are not all in streams yet, by block.
+        std::map<int64_t, Packing> packings;
     };
     // Where an object lies: at an offset, or at an index of an object stream.
     struct Location {
