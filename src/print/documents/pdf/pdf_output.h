@@ -124,8 +124,10 @@ class PdfOutput {
     uint64_t flushedBytes_ = 0;
     int32_t nextNumber_ = 1;
     NumberList plainNumbers_;
-    std::vector<uint64_t> plainOffsets_;  // of each plain object, 0 until written
-    std::deque<Series> series_;           // a deque: references to a series stay good
+    // Of each plain object, 0 until written; a deque, which grows without
+    // copying itself.
+    std::deque<uint64_t> plainOffsets_;
+    std::deque<Series> series_;  // a deque: references to a series stay good
     bool failed_ = false;
     bool packed_ = false;  // some object lies in an object stream
     // The packed object being written, and where its text goes.
