@@ -1,8 +1,8 @@
-// A rising sequence of object numbers, kept as runs of numbers one after
-// another: a run takes a byte or a few whatever its length, its gap from the
-// run before and, when it holds more than one number, its length, seven bits
-// to a byte. Every 64th run is also kept whole, so that any number is found
-// after reading at most 63 runs.
+// A rising sequence of numbers, such as object numbers, kept as runs of
+// numbers one after another: a run takes a byte or a few whatever its
+// length, its gap from the run before and, when it holds more than one
+// number, its length, seven bits to a byte. Every 64th run is also kept
+// whole, so that any number is found after reading at most 63 runs.
 #pragma once
 
 #include <cstddef>
