@@ -37,7 +37,8 @@ void NumberList::Append(int32_t number) {
         CloseRun();
     }
     if (runsBegun_ % kRunsPerCheckpoint == 0) {
-        checkpoints_.push_back({size_ - 1, number, static_cast<uint32_t>(runs_.size())});
+        checkpoints_.push_back(
+            {static_cast<uint32_t>(size_ - 1), number, static_cast<uint32_t>(runs_.size())});
     }
     ++runsBegun_;
     openFirst_ = number;
@@ -69,7 +70,7 @@ NumberList::Run NumberList::ReadRun(size_t& position) const {
 NumberList::Cursor NumberList::AtCheckpoint(const Checkpoint& checkpoint) const {
     size_t position = checkpoint.position;
     const Run run = ReadRun(position);
-    return {checkpoint.index, checkpoint.first, run.count, position};
+    return {int64_t{checkpoint.index}, checkpoint.first, run.count, position};
 }
 
 void NumberList::ToNextRun(Cursor& cursor) const {

@@ -51,7 +51,7 @@ class NumberList {
     static constexpr int64_t kRunsPerCheckpoint = 64;
 
     struct Checkpoint {
-        int64_t index;      // of the run's first number
+        uint32_t index;     // of the run's first number: rising, they are fewer than 2^32
         int32_t first;      // the run's first number
         uint32_t position;  // of the run
     };
