@@ -60,7 +60,7 @@ class LineStructure {
 
     PdfOutput& output_;
     const ObjectSeries& pages_;
-    ObjectSeries elements_;      // one for each line, in order
+    UnlistedSeries elements_;    // one for each line, in order
     ObjectSeries parentArrays_;  // each page's elements by marked-content id
     int32_t root_ = 0;
     int64_t lastPage_ = -1;

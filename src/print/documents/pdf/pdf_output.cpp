@@ -30,6 +30,8 @@ constexpr int kTypeBytes = 1;
 constexpr int kIndexBytes = 1;
 static_assert(PdfOutput::kObjectsPerBlock <= 256);
 constexpr size_t kRowsPerPiece = 4096;
+// Long arrays of references are handed over this many bytes at a time.
+constexpr size_t kPieceBytes = 4096;
 // The PNG filter types that begin a row of the table stream.
 constexpr char kPlainRow = '\x00';
 constexpr char kUpRow = '\x02';
@@ -69,14 +71,24 @@ int32_t PdfOutput::OpenSeries() {
     return static_cast<int32_t>(series_.size() - 1);
 }
 
+int32_t PdfOutput::OpenUnlistedSeries() {
+    unlisted_ = OpenSeries();
+    return *unlisted_;
+}
+
 int32_t PdfOutput::ReserveInSeries(int32_t index) {
     Series& series = series_[static_cast<size_t>(index)];
-    if (series.numbers.Size() % kObjectsPerBlock == 0) {
-        series.packings.try_emplace(static_cast<int64_t>(series.firstStreams.size()));
-        series.firstStreams.push_back(0);
-    }
     const int32_t number = nextNumber_++;
-    series.numbers.Append(number);
+    const int64_t blockIndex = series.count / kObjectsPerBlock;
+    if (series.count % kObjectsPerBlock == 0) {
+        series.firstStreams.push_back(0);
+        series.packings[blockIndex].numbers.reserve(kObjectsPerBlock);
+    }
+    series.packings.at(blockIndex).numbers.push_back(number);
+    if (index != unlisted_) {
+        series.numbers.Append(number);
+    }
+    ++series.count;
     return number;
 }
 
@@ -85,7 +97,7 @@ int32_t PdfOutput::NumberInSeries(int32_t series, int64_t index) const {
 }
 
 int64_t PdfOutput::SeriesCount(int32_t series) const {
-    return series_[static_cast<size_t>(series)].numbers.Size();
+    return series_[static_cast<size_t>(series)].count;
 }
 
 void PdfOutput::BeginObject(int32_t number) {
@@ -145,7 +157,8 @@ void PdfOutput::Flush() {
 void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
     Series& series = series_[static_cast<size_t>(seriesIndex)];
     packedSeries_ = &series;
-    packedIndex_ = series.numbers.IndexOf(number);
+    packedIndex_ =
+        seriesIndex == unlisted_ ? IndexInPackings(series, number) : series.numbers.IndexOf(number);
     Packing& packing = series.packings.at(packedIndex_ / kObjectsPerBlock);
     const auto inBlock = static_cast<int32_t>(packedIndex_ % kObjectsPerBlock);
     if (inBlock == packing.nextToPack) {
@@ -154,6 +167,19 @@ void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
     } else {
         packedText_ = &packing.early[inBlock];
     }
+}
+
+int64_t PdfOutput::IndexInPackings(const Series& series, int32_t number) {
+    // Blocks rise in numbers as they do in order. The unlisted series'
+    // objects are written soon after they are reserved: its first block
+    // still being packed is nearly always the object's.
+    auto block = series.packings.begin();
+    while (number > block->second.numbers.back()) {
+        ++block;
+    }
+    const std::vector<int32_t>& numbers = block->second.numbers;
+    return block->first * kObjectsPerBlock +
+           (std::lower_bound(numbers.begin(), numbers.end(), number) - numbers.begin());
 }
 
 void PdfOutput::EndPackedObject() {
@@ -194,13 +220,11 @@ void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
     const auto count = static_cast<int32_t>(packing.offsets.size());
     const int32_t first = packing.nextToPack - count;
     packIndex_.clear();
-    NumberList::Reader numbers(series.numbers, blockIndex * kObjectsPerBlock + first);
-    for (const uint32_t offset : packing.offsets) {
-        AppendInteger(packIndex_, numbers.Number());
+    for (int32_t index = 0; index < count; ++index) {
+        AppendInteger(packIndex_, packing.numbers[static_cast<size_t>(first + index)]);
         packIndex_ += ' ';
-        AppendInteger(packIndex_, offset);
+        AppendInteger(packIndex_, packing.offsets[static_cast<size_t>(index)]);
         packIndex_ += ' ';
-        numbers.Next();
     }
     if (first == 0) {
         series.firstStreams[static_cast<size_t>(blockIndex)] = stream;
@@ -247,30 +271,70 @@ PdfOutput::Location PdfOutput::Find(const Series& series, int64_t index) const {
 }
 
 template <typename Visit>
-void PdfOutput::VisitObjects(Visit visit) const {
+void PdfOutput::VisitNumbers(Visit visit) const {
     // Every number belongs to the plain objects or to one series: the lists
-    // are read side by side, each number from the one that holds it.
+    // are read side by side, each number from the one that holds it; a
+    // number none holds is the unlisted series'.
     NumberList::Reader plain(plainNumbers_, 0);
-    std::vector<NumberList::Reader> packed;
-    packed.reserve(series_.size());
+    std::vector<NumberList::Reader> listed;
+    listed.reserve(series_.size());
     for (const Series& series : series_) {
-        packed.emplace_back(series.numbers, 0);
+        listed.emplace_back(series.numbers, 0);
     }
+    int64_t unlistedIndex = 0;
     for (int32_t number = 1; number < nextNumber_; ++number) {
         if (!plain.Done() && plain.Number() == number) {
-            visit(number, Location{false, plainOffsets_[static_cast<size_t>(plain.Index())], 0});
+            visit(number, kPlain, plain.Index());
             plain.Next();
             continue;
         }
-        for (size_t index = 0; index < packed.size(); ++index) {
-            NumberList::Reader& reader = packed[index];
+        bool held = false;
+        for (size_t index = 0; index < listed.size() && !held; ++index) {
+            NumberList::Reader& reader = listed[index];
             if (!reader.Done() && reader.Number() == number) {
-                visit(number, Find(series_[index], reader.Index()));
+                visit(number, static_cast<int32_t>(index), reader.Index());
                 reader.Next();
-                break;
+                held = true;
             }
         }
+        if (!held) {
+            visit(number, *unlisted_, unlistedIndex++);
+        }
     }
+}
+
+template <typename Visit>
+void PdfOutput::VisitObjects(Visit visit) const {
+    VisitNumbers([&](int32_t number, int32_t series, int64_t index) {
+        visit(number, series == kPlain
+                          ? Location{false, plainOffsets_[static_cast<size_t>(index)], 0}
+                          : Find(series_[static_cast<size_t>(series)], index));
+    });
+}
+
+void PdfOutput::AppendSeriesReferences(int32_t series) {
+    std::string references;
+    const auto add = [&](int32_t number) {
+        AppendReference(references, number);
+        references += ' ';
+        if (references.size() >= kPieceBytes) {
+            Append(references);
+            references.clear();
+        }
+    };
+    if (series == unlisted_) {
+        VisitNumbers([&](int32_t number, int32_t holder, int64_t) {
+            if (holder == series) {
+                add(number);
+            }
+        });
+    } else {
+        for (NumberList::Reader reader(series_[static_cast<size_t>(series)].numbers, 0);
+             !reader.Done(); reader.Next()) {
+            add(reader.Number());
+        }
+    }
+    Append(references);
 }
 
 bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentId) {
