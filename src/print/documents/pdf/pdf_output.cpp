@@ -62,7 +62,7 @@ PdfOutput::~PdfOutput() = default;
 int32_t PdfOutput::ReserveObject() {
     const int32_t number = nextNumber_++;
     plainNumbers_.Append(number);
-    plainOffsets_.push_back(0);
+    plainOffsets_.Add(flushedBytes_ + block_.size());
     return number;
 }
 
@@ -102,7 +102,7 @@ int64_t PdfOutput::SeriesCount(int32_t series) const {
 
 void PdfOutput::BeginObject(int32_t number) {
     const int64_t index = plainNumbers_.IndexOf(number);
-    plainOffsets_[static_cast<size_t>(index)] = flushedBytes_ + block_.size();
+    plainOffsets_.Set(index, flushedBytes_ + block_.size());
     AppendInteger(block_, number);
     block_ += " 0 obj\n";
 }
@@ -306,9 +306,8 @@ void PdfOutput::VisitNumbers(Visit visit) const {
 template <typename Visit>
 void PdfOutput::VisitObjects(Visit visit) const {
     VisitNumbers([&](int32_t number, int32_t series, int64_t index) {
-        visit(number, series == kPlain
-                          ? Location{false, plainOffsets_[static_cast<size_t>(index)], 0}
-                          : Find(series_[static_cast<size_t>(series)], index));
+        visit(number, series == kPlain ? Location{false, plainOffsets_.At(index), 0}
+                                       : Find(series_[static_cast<size_t>(series)], index));
     });
 }
 
@@ -407,7 +406,7 @@ void PdfOutput::WriteTable(const std::vector<int32_t>& free, std::string_view tr
 void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free,
                                  std::string_view trailerEntries) {
     const uint64_t tableOffset = flushedBytes_ + block_.size();
-    plainOffsets_[static_cast<size_t>(plainNumbers_.IndexOf(table))] = tableOffset;
+    plainOffsets_.Set(plainNumbers_.IndexOf(table), tableOffset);
     // The table is the last object: no offset, and no object stream's
     // number, is larger than its own.
     const int fieldBytes = BytesFor(std::max<uint64_t>(tableOffset, nextNumber_));

@@ -27,6 +27,7 @@
 #include "print/documents/job_destination.h"
 #include "print/documents/pdf/deflate_compressor.h"
 #include "print/documents/pdf/number_list.h"
+#include "print/documents/pdf/object_offsets.h"
 
 namespace lw::pdf {
 
@@ -148,9 +149,7 @@ class PdfOutput {
     uint64_t flushedBytes_ = 0;
     int32_t nextNumber_ = 1;
     NumberList plainNumbers_;
-    // Of each plain object, 0 until written; a deque, which grows without
-    // copying itself.
-    std::deque<uint64_t> plainOffsets_;
+    ObjectOffsets plainOffsets_;
     std::deque<Series> series_;  // a deque: references to a series stay good
     std::optional<int32_t> unlisted_;
     bool failed_ = false;
