@@ -9,7 +9,8 @@
 
 namespace lw::pdf {
 
-// What series of both sorts do.
+// What every series does; the two sorts differ in whether a list of their
+// numbers is kept.
 class PackedSeries {
   public:
     // The number of the series' next object.

@@ -170,9 +170,9 @@ void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
 }
 
 int64_t PdfOutput::IndexInPackings(const Series& series, int32_t number) {
-    // Blocks rise in numbers as they do in order. The unlisted series'
-    // objects are written soon after they are reserved: its first block
-    // still being packed is nearly always the object's.
+    // A later block's numbers are all above an earlier one's. The unlisted
+    // series' objects are written soon after they are reserved: its first
+    // block still being packed is nearly always the object's.
     auto block = series.packings.begin();
     while (number > block->second.numbers.back()) {
         ++block;

@@ -88,7 +88,7 @@ class PdfOutput {
 
     // A block's objects on their way into its object streams.
     struct Packing {
-        std::vector<int32_t> numbers;          // of the block's objects reserved
+        std::vector<int32_t> numbers;          // of the block's objects, as they are reserved
         int32_t nextToPack = 0;                // in the block: the first not yet in `pack`
         std::string pack;                      // the objects of the stream being filled
         std::vector<uint32_t> offsets;         // of each of them in `pack`

@@ -1,7 +1,8 @@
 // The PDF writer's objects and cross-reference table: objects written plainly
 // and packed into object streams, in any order within their blocks, each
-// found by qpdf where the table says it is; object numbers without gaps and
-// the table compressed.
+// found by qpdf where the table says it is, those of a series that keeps no
+// list of its numbers too; object numbers without gaps and the table
+// compressed.
 #include "print/documents/pdf/pdf_output.h"
 
 #include <gmock/gmock.h>
