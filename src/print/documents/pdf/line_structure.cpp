@@ -149,8 +149,8 @@ void LineStructure::WriteElement() {
 
 bool LineStructure::EndPage() {
     pageJoinPending_ = copiedBefore_;
+    const int32_t page = pagesEnded_++;
     if (pageElements_.empty()) {
-        parentOfPage_.push_back(0);
         return false;
     }
     const int32_t array = parentArrays_.Reserve();
@@ -163,7 +163,7 @@ bool LineStructure::EndPage() {
     }
     out += ']';
     output_.EndPackedObject();
-    parentOfPage_.push_back(array);
+    pagesWithText_.Append(page);
     pageElements_.clear();
     return true;
 }
@@ -176,16 +176,14 @@ void LineStructure::Finish(std::string& catalogEntries) {
     out += "<</Nums [";
     // In pieces, however many pages there are.
     std::string pairs;
-    for (size_t page = 0; page < parentOfPage_.size(); ++page) {
-        if (parentOfPage_[page] != 0) {
-            AppendInteger(pairs, static_cast<int64_t>(page));
-            pairs += ' ';
-            AppendReference(pairs, parentOfPage_[page]);
-            pairs += ' ';
-            if (pairs.size() >= kPieceBytes) {
-                output_.Append(pairs);
-                pairs.clear();
-            }
+    for (NumberList::Reader page(pagesWithText_, 0); !page.Done(); page.Next()) {
+        AppendInteger(pairs, page.Number());
+        pairs += ' ';
+        AppendReference(pairs, parentArrays_.Number(page.Index()));
+        pairs += ' ';
+        if (pairs.size() >= kPieceBytes) {
+            output_.Append(pairs);
+            pairs.clear();
         }
     }
     pairs += "]>>";
@@ -196,7 +194,7 @@ void LineStructure::Finish(std::string& catalogEntries) {
     out += "<</Type /StructTreeRoot /ParentTree ";
     AppendReference(out, parentTree);
     out += " /ParentTreeNextKey ";
-    AppendInteger(out, static_cast<int64_t>(parentOfPage_.size()));
+    AppendInteger(out, pagesEnded_);
     out += " /K [";
     elements_.AppendReferences();
     output_.Append("]>>");

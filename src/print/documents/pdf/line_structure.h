@@ -4,7 +4,7 @@
 // several); all else on the pages is marked as artifact by the content.
 // An element is written, packed, once its line is over, and a page's list of
 // elements by marked-content id when the page ends: what is kept meanwhile
-// is the line being drawn and one object number for each page.
+// is the line being drawn, and which pages hold a line's text.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "print/documents/pdf/number_list.h"
 #include "print/documents/pdf/object_series.h"
 #include "print/documents/pdf/pdf_output.h"
 #include "support/text_encoding.h"
@@ -59,7 +60,7 @@ class LineStructure {
 
     PdfOutput& output_;
     const ObjectSeries& pages_;
-    ObjectSeries elements_;      // one for each line, in order
+    UnlistedSeries elements_;    // one for each line, in order
     ObjectSeries parentArrays_;  // each page's elements by marked-content id
     int32_t root_ = 0;
     int64_t lastPage_ = -1;
@@ -79,7 +80,10 @@ class LineStructure {
     int32_t element_ = 0;           // of the line, once it has a sequence
     std::vector<Sequence> sequences_;
     std::vector<int32_t> pageElements_;  // of the page being drawn, by marked-content id
-    std::vector<int32_t> parentOfPage_;  // its array, by page; 0 when it has no line text
+    int32_t pagesEnded_ = 0;
+    // The pages (from 0) that hold a line's text, each with its array of
+    // parentArrays_ in turn.
+    NumberList pagesWithText_;
 };
 
 }  // namespace lw::pdf

@@ -30,6 +30,8 @@ constexpr int kTypeBytes = 1;
 constexpr int kIndexBytes = 1;
 static_assert(PdfOutput::kObjectsPerBlock <= 256);
 constexpr size_t kRowsPerPiece = 4096;
+// Long arrays of references are handed over this many bytes at a time.
+constexpr size_t kPieceBytes = 4096;
 // The PNG filter types that begin a row of the table stream.
 constexpr char kPlainRow = '\x00';
 constexpr char kUpRow = '\x02';
@@ -60,7 +62,7 @@ PdfOutput::~PdfOutput() = default;
 int32_t PdfOutput::ReserveObject() {
     const int32_t number = nextNumber_++;
     plainNumbers_.Append(number);
-    plainOffsets_.push_back(0);
+    plainOffsets_.Add(flushedBytes_ + block_.size());
     return number;
 }
 
@@ -69,13 +71,24 @@ int32_t PdfOutput::OpenSeries() {
     return static_cast<int32_t>(series_.size() - 1);
 }
 
+int32_t PdfOutput::OpenUnlistedSeries() {
+    unlisted_ = OpenSeries();
+    return *unlisted_;
+}
+
 int32_t PdfOutput::ReserveInSeries(int32_t index) {
     Series& series = series_[static_cast<size_t>(index)];
-    if (series.numbers.Size() % kObjectsPerBlock == 0) {
-        series.blocks.emplace_back().packing = std::make_unique<Packing>();
-    }
     const int32_t number = nextNumber_++;
-    series.numbers.Append(number);
+    const int64_t blockIndex = series.count / kObjectsPerBlock;
+    if (series.count % kObjectsPerBlock == 0) {
+        series.firstStreams.push_back(0);
+        series.packings[blockIndex].numbers.reserve(kObjectsPerBlock);
+    }
+    series.packings.at(blockIndex).numbers.push_back(number);
+    if (index != unlisted_) {
+        series.numbers.Append(number);
+    }
+    ++series.count;
     return number;
 }
 
@@ -84,12 +97,12 @@ int32_t PdfOutput::NumberInSeries(int32_t series, int64_t index) const {
 }
 
 int64_t PdfOutput::SeriesCount(int32_t series) const {
-    return series_[static_cast<size_t>(series)].numbers.Size();
+    return series_[static_cast<size_t>(series)].count;
 }
 
 void PdfOutput::BeginObject(int32_t number) {
     const int64_t index = plainNumbers_.IndexOf(number);
-    plainOffsets_[static_cast<size_t>(index)] = flushedBytes_ + block_.size();
+    plainOffsets_.Set(index, flushedBytes_ + block_.size());
     AppendInteger(block_, number);
     block_ += " 0 obj\n";
 }
@@ -144,8 +157,9 @@ void PdfOutput::Flush() {
 void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
     Series& series = series_[static_cast<size_t>(seriesIndex)];
     packedSeries_ = &series;
-    packedIndex_ = series.numbers.IndexOf(number);
-    Packing& packing = *series.blocks[static_cast<size_t>(packedIndex_ / kObjectsPerBlock)].packing;
+    packedIndex_ =
+        seriesIndex == unlisted_ ? IndexInPackings(series, number) : series.numbers.IndexOf(number);
+    Packing& packing = series.packings.at(packedIndex_ / kObjectsPerBlock);
     const auto inBlock = static_cast<int32_t>(packedIndex_ % kObjectsPerBlock);
     if (inBlock == packing.nextToPack) {
         packing.offsets.push_back(static_cast<uint32_t>(packing.pack.size()));
@@ -155,9 +169,22 @@ void PdfOutput::BeginPackedObject(int32_t seriesIndex, int32_t number) {
     }
 }
 
+int64_t PdfOutput::IndexInPackings(const Series& series, int32_t number) {
+    // A later block's numbers are all above an earlier one's. The unlisted
+    // series' objects are written soon after they are reserved: its first
+    // block still being packed is nearly always the object's.
+    auto block = series.packings.begin();
+    while (number > block->second.numbers.back()) {
+        ++block;
+    }
+    const std::vector<int32_t>& numbers = block->second.numbers;
+    return block->first * kObjectsPerBlock +
+           (std::lower_bound(numbers.begin(), numbers.end(), number) - numbers.begin());
+}
+
 void PdfOutput::EndPackedObject() {
     const int64_t blockIndex = packedIndex_ / kObjectsPerBlock;
-    Packing& packing = *packedSeries_->blocks[static_cast<size_t>(blockIndex)].packing;
+    Packing& packing = packedSeries_->packings.at(blockIndex);
     if (packedText_ == &packing.pack) {
         packing.pack += '\n';
         ++packing.nextToPack;
@@ -167,8 +194,7 @@ void PdfOutput::EndPackedObject() {
 }
 
 void PdfOutput::Pack(Series& series, int64_t blockIndex, bool all) {
-    Block& block = series.blocks[static_cast<size_t>(blockIndex)];
-    Packing& packing = *block.packing;
+    Packing& packing = series.packings.at(blockIndex);
     for (auto early = packing.early.begin();
          early != packing.early.end() && early->first == packing.nextToPack;
          early = packing.early.erase(early)) {
@@ -181,13 +207,12 @@ void PdfOutput::Pack(Series& series, int64_t blockIndex, bool all) {
         WritePack(series, blockIndex);
     }
     if (packing.nextToPack == kObjectsPerBlock) {
-        block.packing.reset();  // all its objects are written
+        series.packings.erase(blockIndex);  // all its objects are written
     }
 }
 
 void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
-    Block& block = series.blocks[static_cast<size_t>(blockIndex)];
-    Packing& packing = *block.packing;
+    Packing& packing = series.packings.at(blockIndex);
     if (packing.offsets.empty()) {
         return;
     }
@@ -195,15 +220,17 @@ void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
     const auto count = static_cast<int32_t>(packing.offsets.size());
     const int32_t first = packing.nextToPack - count;
     packIndex_.clear();
-    NumberList::Reader numbers(series.numbers, blockIndex * kObjectsPerBlock + first);
-    for (const uint32_t offset : packing.offsets) {
-        AppendInteger(packIndex_, numbers.Number());
+    for (int32_t index = 0; index < count; ++index) {
+        AppendInteger(packIndex_, packing.numbers[static_cast<size_t>(first + index)]);
         packIndex_ += ' ';
-        AppendInteger(packIndex_, offset);
+        AppendInteger(packIndex_, packing.offsets[static_cast<size_t>(index)]);
         packIndex_ += ' ';
-        numbers.Next();
     }
-    block.streams.push_back({first, stream});
+    if (first == 0) {
+        series.firstStreams[static_cast<size_t>(blockIndex)] = stream;
+    } else {
+        series.laterStreams[blockIndex].push_back({first, stream});
+    }
     std::string entries = " /Type /ObjStm /N ";
     AppendInteger(entries, count);
     entries += " /First ";
@@ -217,18 +244,25 @@ void PdfOutput::WritePack(Series& series, int64_t blockIndex) {
 }
 
 PdfOutput::Location PdfOutput::Find(const Series& series, int64_t index) const {
-    const Block& block = series.blocks[static_cast<size_t>(index / kObjectsPerBlock)];
+    const int64_t blockIndex = index / kObjectsPerBlock;
     const auto inBlock = static_cast<int32_t>(index % kObjectsPerBlock);
-    const auto after = std::upper_bound(
-        block.streams.begin(), block.streams.end(), inBlock,
-        [](int32_t wanted, const Stream& stream) { return wanted < stream.first; });
-    if (after == block.streams.begin()) {
+    Stream stream{0, series.firstStreams[static_cast<size_t>(blockIndex)]};
+    if (stream.number == 0) {
         return {};
     }
-    const Stream& stream = *(after - 1);
+    if (const auto later = series.laterStreams.find(blockIndex);
+        later != series.laterStreams.end()) {
+        const auto after = std::upper_bound(
+            later->second.begin(), later->second.end(), inBlock,
+            [](int32_t wanted, const Stream& next) { return wanted < next.first; });
+        if (after != later->second.begin()) {
+            stream = *(after - 1);
+        }
+    }
+    const auto packing = series.packings.find(blockIndex);
     const int32_t packedUpTo =
-        block.packing
-            ? block.packing->nextToPack - static_cast<int32_t>(block.packing->offsets.size())
+        packing != series.packings.end()
+            ? packing->second.nextToPack - static_cast<int32_t>(packing->second.offsets.size())
             : kObjectsPerBlock;
     if (inBlock >= packedUpTo) {
         return {};
@@ -237,38 +271,77 @@ PdfOutput::Location PdfOutput::Find(const Series& series, int64_t index) const {
 }
 
 template <typename Visit>
-void PdfOutput::VisitObjects(Visit visit) const {
+void PdfOutput::VisitNumbers(Visit visit) const {
     // Every number belongs to the plain objects or to one series: the lists
-    // are read side by side, each number from the one that holds it.
+    // are read side by side, each number from the one that holds it; a
+    // number none holds is the unlisted series'.
     NumberList::Reader plain(plainNumbers_, 0);
-    std::vector<NumberList::Reader> packed;
-    packed.reserve(series_.size());
+    std::vector<NumberList::Reader> listed;
+    listed.reserve(series_.size());
     for (const Series& series : series_) {
-        packed.emplace_back(series.numbers, 0);
+        listed.emplace_back(series.numbers, 0);
     }
+    int64_t unlistedIndex = 0;
     for (int32_t number = 1; number < nextNumber_; ++number) {
         if (!plain.Done() && plain.Number() == number) {
-            visit(number, Location{false, plainOffsets_[static_cast<size_t>(plain.Index())], 0});
+            visit(number, kPlain, plain.Index());
             plain.Next();
             continue;
         }
-        for (size_t index = 0; index < packed.size(); ++index) {
-            NumberList::Reader& reader = packed[index];
+        bool held = false;
+        for (size_t index = 0; index < listed.size() && !held; ++index) {
+            NumberList::Reader& reader = listed[index];
             if (!reader.Done() && reader.Number() == number) {
-                visit(number, Find(series_[index], reader.Index()));
+                visit(number, static_cast<int32_t>(index), reader.Index());
                 reader.Next();
-                break;
+                held = true;
             }
+        }
+        if (!held) {
+            visit(number, *unlisted_, unlistedIndex++);
         }
     }
 }
 
+template <typename Visit>
+void PdfOutput::VisitObjects(Visit visit) const {
+    VisitNumbers([&](int32_t number, int32_t series, int64_t index) {
+        visit(number, series == kPlain ? Location{false, plainOffsets_.At(index), 0}
+                                       : Find(series_[static_cast<size_t>(series)], index));
+    });
+}
+
+void PdfOutput::AppendSeriesReferences(int32_t series) {
+    std::string references;
+    const auto add = [&](int32_t number) {
+        AppendReference(references, number);
+        references += ' ';
+        if (references.size() >= kPieceBytes) {
+            Append(references);
+            references.clear();
+        }
+    };
+    if (series == unlisted_) {
+        VisitNumbers([&](int32_t number, int32_t holder, int64_t) {
+            if (holder == series) {
+                add(number);
+            }
+        });
+    } else {
+        for (NumberList::Reader reader(series_[static_cast<size_t>(series)].numbers, 0);
+             !reader.Done(); reader.Next()) {
+            add(reader.Number());
+        }
+    }
+    Append(references);
+}
+
 bool PdfOutput::Finish(int32_t catalog, int32_t info, std::string_view documentId) {
     for (Series& series : series_) {
-        for (size_t index = 0; index < series.blocks.size(); ++index) {
-            if (series.blocks[index].packing) {
-                Pack(series, static_cast<int64_t>(index), true);
-            }
+        // Packing a block all the way takes it out of the map.
+        for (auto packing = series.packings.begin(); packing != series.packings.end();) {
+            const int64_t blockIndex = (packing++)->first;
+            Pack(series, blockIndex, true);
         }
     }
     std::string trailerEntries = " /Root ";
@@ -333,7 +406,7 @@ void PdfOutput::WriteTable(const std::vector<int32_t>& free, std::string_view tr
 void PdfOutput::WriteTableStream(int32_t table, const std::vector<int32_t>& free,
                                  std::string_view trailerEntries) {
     const uint64_t tableOffset = flushedBytes_ + block_.size();
-    plainOffsets_[static_cast<size_t>(plainNumbers_.IndexOf(table))] = tableOffset;
+    plainOffsets_.Set(plainNumbers_.IndexOf(table), tableOffset);
     // The table is the last object: no offset, and no object stream's
     // number, is larger than its own.
     const int fieldBytes = BytesFor(std::max<uint64_t>(tableOffset, nextNumber_));

@@ -10,14 +10,16 @@
 // and a series' objects are packed in its own order, in blocks of
 // kObjectsPerBlock: where a packed object lies then follows from a record per
 // stream, and which object a number is from a list of numbers a series keeps
-// in about a byte each, so that a listing of any length costs little memory.
+// in runs, so that a listing of any length costs little memory. The kind
+// with by far the most objects keeps no list at all: its numbers are those
+// no other holds.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "print/documents/job_destination.h"
 #include "print/documents/pdf/deflate_compressor.h"
 #include "print/documents/pdf/number_list.h"
+#include "print/documents/pdf/object_offsets.h"
 
 namespace lw::pdf {
 
@@ -52,11 +55,20 @@ class PdfOutput {
 
     // A new series of packed objects: its index.
     int32_t OpenSeries();
+    // A new series that keeps no list of its numbers: they are all those
+    // that no plain object and no other series holds, so there is one at
+    // most, for the kind with by far the most objects. Its numbers are had
+    // only all together, by AppendSeriesReferences.
+    int32_t OpenUnlistedSeries();
     // The number of the series' next object.
     int32_t ReserveInSeries(int32_t series);
-    // The number of the object of `series` reserved `index`-th (from 0).
+    // The number of the object of `series`, not the unlisted one, reserved
+    // `index`-th (from 0).
     int32_t NumberInSeries(int32_t series, int64_t index) const;
     int64_t SeriesCount(int32_t series) const;
+    // Appends a reference to each object of the series, in order, to the
+    // plain object being written: in pieces, however many there are.
+    void AppendSeriesReferences(int32_t series);
     // Begins packed object `number` of `series`, whose text PackedText()
     // takes until EndPackedObject. Objects of a series may come in any order;
     // one that comes before those reserved before it in its block waits for
@@ -72,8 +84,11 @@ class PdfOutput {
     bool Finish(int32_t catalog, int32_t info, std::string_view documentId);
 
   private:
+    static constexpr int32_t kPlain = -1;
+
     // A block's objects on their way into its object streams.
     struct Packing {
+        std::vector<int32_t> numbers;          // of the block's objects, as they are reserved
         int32_t nextToPack = 0;                // in the block: the first not yet in `pack`
         std::string pack;                      // the objects of the stream being filled
         std::vector<uint32_t> offsets;         // of each of them in `pack`
@@ -85,13 +100,17 @@ class PdfOutput {
         int32_t first;
         int32_t number;
     };
-    struct Block {
-        std::unique_ptr<Packing> packing;  // until all its objects are in streams
-        std::vector<Stream> streams;
-    };
     struct Series {
-        NumberList numbers;
-        std::deque<Block> blocks;
+        int64_t count = 0;
+        NumberList numbers;  // empty for the unlisted series
+        // Each block's first object stream, 0 until it is written. Its
+        // objects are packed in order, so that stream begins with its first
+        // object; most blocks fit in that one stream.
+        std::deque<int32_t> firstStreams;
+        // The streams after the first of the blocks that have more, by block.
+        std::map<int64_t, std::vector<Stream>> laterStreams;
+        // The blocks whose objects are not all in streams yet, by block.
+        std::map<int64_t, Packing> packings;
     };
     // Where an object lies: at an offset, or at an index of an object stream.
     struct Location {
@@ -100,7 +119,15 @@ class PdfOutput {
         int32_t index = 0;
     };
 
+    // The index in `series` of object `number`, whose block is still being
+    // packed.
+    static int64_t IndexInPackings(const Series& series, int32_t number);
     Location Find(const Series& series, int64_t index) const;
+    // Calls `visit(number, series, index)` for every object number from 1
+    // on: `series` is the index of the series that holds it, or kPlain, and
+    // `index` its place in the series or among the plain objects.
+    template <typename Visit>
+    void VisitNumbers(Visit visit) const;
     // Calls `visit(number, location)` for every object number from 1 on.
     template <typename Visit>
     void VisitObjects(Visit visit) const;
@@ -122,8 +149,9 @@ class PdfOutput {
     uint64_t flushedBytes_ = 0;
     int32_t nextNumber_ = 1;
     NumberList plainNumbers_;
-    std::vector<uint64_t> plainOffsets_;  // of each plain object, 0 until written
-    std::deque<Series> series_;           // a deque: references to a series stay good
+    ObjectOffsets plainOffsets_;
+    std::deque<Series> series_;  // a deque: references to a series stay good
+    std::optional<int32_t> unlisted_;
     bool failed_ = false;
     bool packed_ = false;  // some object lies in an object stream
     // The packed object being written, and where its text goes.

@@ -1,7 +1,8 @@
 // The PDF writer's objects and cross-reference table: objects written plainly
 // and packed into object streams, in any order within their blocks, each
-// found by qpdf where the table says it is; object numbers without gaps and
-// the table compressed.
+// found by qpdf where the table says it is, those of a series that keeps no
+// list of its numbers too; object numbers without gaps and the table
+// compressed.
 #include "print/documents/pdf/pdf_output.h"
 
 #include <gmock/gmock.h>
@@ -22,6 +23,7 @@ namespace {
 
 using pdf::ObjectSeries;
 using pdf::PdfOutput;
+using pdf::UnlistedSeries;
 
 // A one-page document around whatever `body` writes, read back by qpdf:
 // each object's /Id by its number, and qpdf's complaints.
@@ -174,8 +176,8 @@ ReadBack WriteDocument(Body body) {
 }
 
 // An object that says who it is, padded to `size` bytes or so.
-void WritePacked(PdfOutput& output, ObjectSeries& series, int32_t number, const std::string& id,
-                 size_t size = 0) {
+void WritePacked(PdfOutput& output, pdf::PackedSeries& series, int32_t number,
+                 const std::string& id, size_t size = 0) {
     series.BeginObject(number);
     output.PackedText() += "<</Id /" + id + " /Pad (" + std::string(size, 'x') + ")>>";
     output.EndPackedObject();
@@ -254,6 +256,85 @@ TEST(PdfOutput, WithNothingPackedTheTableIsPlainText) {
     EXPECT_EQ(read.problems, "");
     EXPECT_THAT(read.ids, ::testing::SizeIs(200));
     EXPECT_THAT(read.bytes, ::testing::HasSubstr("\nxref\n0 "));
+}
+
+// The references AppendReferences wrote into plain object `/Id /refs`.
+std::string WrittenReferences(const std::string& bytes) {
+    const size_t start = bytes.find("/Id /refs /K [");
+    if (start == std::string::npos) {
+        return "";
+    }
+    const size_t from = bytes.find('[', start) + 1;
+    return bytes.substr(from, bytes.find(']', from) - from);
+}
+
+TEST(PdfOutput, AnUnlistedSeriesHoldsTheNumbersNoOtherHoldsAndListsThemInOrder) {
+    std::map<int32_t, std::string> expected;
+    std::string references;
+    const ReadBack read = WriteDocument([&](PdfOutput& output) {
+        ObjectSeries listed(output);
+        UnlistedSeries bulk(output);
+        // Runs of the unlisted series' numbers of every length up to 9, each
+        // after an object of the listed series or a plain one, over three
+        // blocks.
+        std::vector<int32_t> numbers;
+        for (int i = 0; numbers.size() < 300; ++i) {
+            for (int run = 0; run <= i % 9; ++run) {
+                numbers.push_back(bulk.Reserve());
+            }
+            const std::string id = "o" + std::to_string(i);
+            if (i % 2 == 0) {
+                const int32_t other = listed.Reserve();
+                WritePacked(output, listed, other, id);
+                expected[other] = id;
+            } else {
+                const int32_t other = output.ReserveObject();
+                output.BeginObject(other);
+                output.Text() += "<</Id /" + id + ">>";
+                output.EndObject();
+                expected[other] = id;
+            }
+        }
+        EXPECT_EQ(bulk.Count(), static_cast<int64_t>(numbers.size()));
+        // From the last: each block waits for its first object, then goes
+        // into several streams, some of its objects being large.
+        for (size_t i = numbers.size(); i-- > 0;) {
+            const std::string id = "b" + std::to_string(i);
+            WritePacked(output, bulk, numbers[i], id, i % 5 == 0 ? 1500 : 0);
+            expected[numbers[i]] = id;
+        }
+        const int32_t list = output.ReserveObject();
+        output.BeginObject(list);
+        output.Text() += "<</Id /refs /K [";
+        bulk.AppendReferences();
+        output.Append("]>>");
+        output.EndObject();
+        expected[list] = "refs";
+        for (const int32_t number : numbers) {
+            references += std::to_string(number) + " 0 R ";
+        }
+    });
+    EXPECT_TRUE(read.finished);
+    EXPECT_EQ(read.problems, "");
+    EXPECT_EQ(read.tableProblems, "");
+    EXPECT_EQ(read.ids, expected);
+    EXPECT_EQ(WrittenReferences(read.bytes), references);
+    EXPECT_EQ(read.freeEntries, 1);
+}
+
+TEST(PdfOutput, AnUnlistedObjectReservedButNeverWrittenFailsTheDocumentAndIsAFreeEntry) {
+    const ReadBack read = WriteDocument([](PdfOutput& output) {
+        ObjectSeries listed(output);
+        UnlistedSeries bulk(output);
+        const int32_t written = bulk.Reserve();
+        bulk.Reserve();
+        WritePacked(output, listed, listed.Reserve(), "listed");
+        WritePacked(output, bulk, written, "written");
+    });
+    EXPECT_FALSE(read.finished);
+    EXPECT_EQ(read.freeEntries, 2);
+    EXPECT_EQ(read.tableProblems, "");
+    EXPECT_THAT(read.ids, ::testing::SizeIs(2));
 }
 
 }  // namespace
