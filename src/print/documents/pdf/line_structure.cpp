@@ -14,6 +14,9 @@ namespace {
 constexpr size_t kLongestString = 32767;
 // Long arrays are handed to the output this many bytes at a time.
 constexpr size_t kPieceBytes = 4096;
+// A line feed in a UTF-16 literal: a line end put in front of such a text
+// goes after its byte-order mark.
+constexpr std::string_view kUtf16LineFeed{"\0\\n", 3};
 
 }  // namespace
 
@@ -93,10 +96,10 @@ std::string LineStructure::NewSequence(int64_t page) {
         } else {
             // Readers join pages without a line end: the first line copied
             // from a page brings its own.
-            const bool literal = actualText_.front() == '(';
-            const std::string_view opening = literal ? "(" : "<FEFF";
+            const bool utf16 = actualText_.starts_with(kUtf16LiteralOpening);
+            const std::string_view opening = utf16 ? kUtf16LiteralOpening : "(";
             operation += opening;
-            operation += literal ? "\\n" : "000A";
+            operation += utf16 ? kUtf16LineFeed : "\\n";
             operation += std::string_view(actualText_).substr(opening.size());
         }
         if (sequences_.empty()) {

@@ -74,6 +74,39 @@ void AppendLiteralCharacters(std::string& out, std::u32string_view text) {
     }
 }
 
+// UTF-16BE behind a byte-order mark, its bytes as they are but those that
+// would end or break the string.
+void AppendUtf16Literal(std::string& out, std::u32string_view text) {
+    const auto appendByte = [&](uint32_t byte) {
+        const auto c = static_cast<char>(byte);
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    };
+    const auto appendUnit = [&](uint32_t unit) {
+        appendByte(unit >> 8);
+        appendByte(unit & 0xFF);
+    };
+    out += kUtf16LiteralOpening;
+    for (const char32_t character : text) {
+        if (character < kFirstBeyondBmp) {
+            appendUnit(character);
+        } else {
+            const uint32_t offset = character - kFirstBeyondBmp;
+            appendUnit(0xD800 + (offset >> 10));
+            appendUnit(0xDC00 + (offset & 0x3FF));
+        }
+    }
+    out += ')';
+}
+
 }  // namespace
 
 void AppendCompactTextString(std::string& out, std::u32string_view text) {
@@ -85,7 +118,7 @@ void AppendCompactTextString(std::string& out, std::u32string_view text) {
                              return IsLiteralText(std::u32string_view(&c, 1)) || IsPdfDocLatin1(c);
                          });
     if (!literal) {
-        AppendTextString(out, text);
+        AppendUtf16Literal(out, text);
         return;
     }
     out += '(';

@@ -50,6 +50,14 @@ std::string WrappingSource() {
            longLine + "\r\nEndProcedure\r\n";
 }
 
+std::string LinesBeyondLatin1(int count) {
+    std::string source;
+    for (int line = 1; line <= count; ++line) {
+        source += "; 日本語 " + std::to_string(line) + "\r\n";
+    }
+    return source;
+}
+
 class PdfTagsTest : public ProgramTest {
   protected:
     std::string PrintToPdf(const std::string& source) {
@@ -94,6 +102,8 @@ TEST_F(PdfTagsTest, CopiedTextIsTheProgram) {
          "; 日本語 and 😀\r\n"
          "þÿ = 1\r\n"
          "ï»¿ = 2\r\n"},
+        // The line end that a page's first line brings goes after the mark.
+        {"pages that begin with a line beyond Latin-1", LinesBeyondLatin1(150)},
     };
     for (const auto& c : cases) {
         const std::string pdf = PrintToPdf(c.source);
