@@ -13,7 +13,10 @@ void ReadSourceSettings(const std::string& fileName, SourceSettings& settings) {
     // Every line counts, wherever it stands, and the last occurrence wins.
     while (AtEnd(file) == 0) {
         const std::string line = ReadLine(file);
-        if (line.empty()) {
+        // Both keys begin with a semicolon, after spaces at most: other
+        // lines, nearly all of them, are passed over without splitting.
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line[first] != ';') {
             continue;
         }
         const std::string key = TrimSpaces(Field(line, 1, "="));

@@ -1,10 +1,15 @@
 #include "support/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "support/line_reader.h"
 
 namespace lw {
 
 namespace {
+
+constexpr uint64_t kHighBits = 0x8080808080808080;
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -60,6 +65,15 @@ size_t Utf8SequenceAt(std::string_view text, size_t position, char32_t* value) {
 
 bool IsValidUtf8(std::string_view text) {
     for (size_t position = 0; position < text.size();) {
+        // Runs of ASCII, most of a source, are passed over eight bytes at a time.
+        uint64_t eight = 0;
+        if (text.size() - position >= sizeof eight) {
+            std::memcpy(&eight, text.data() + position, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                position += sizeof eight;
+                continue;
+            }
+        }
         const size_t length = Utf8SequenceAt(text, position);
         if (length == 0) {
             return false;

@@ -37,6 +37,21 @@ TEST(Utf8SequenceAt, AcceptsOnlyStrictSequences) {
     EXPECT_EQ(Utf8SequenceAt("ab", 2), 0u);
 }
 
+// A stray byte or a sequence anywhere in a line of ASCII: before, inside and
+// after the stretches of eight bytes that are checked at once.
+TEST(IsValidUtf8, FindsAStrayByteWhereverItStandsInALongLine) {
+    const std::string ascii(19, 'a');
+    for (size_t position = 0; position <= ascii.size(); ++position) {
+        std::string line = ascii;
+        EXPECT_FALSE(IsValidUtf8(line.insert(position, "\xE9"))) << position;
+        line = ascii;
+        EXPECT_TRUE(IsValidUtf8(line.insert(position, "\xF0\x9F\x98\x80"))) << position;
+        line = ascii;
+        EXPECT_FALSE(IsValidUtf8(line.insert(position, "\xE2\x82"))) << position;
+    }
+    EXPECT_TRUE(IsValidUtf8(ascii));
+}
+
 TEST(IsCharacterStart, KeepsUtf8SequencesWholeAndEightBitBytesApart) {
     const std::string text = "a\xC3\xA9\xA9\xE2\x82\xAC";
     // a, é, a stray continuation byte, €
