@@ -14,19 +14,33 @@ BackgroundCompressor::~BackgroundCompressor() {
     worker_.join();
 }
 
-void BackgroundCompressor::Begin(ByteBuffer& data) {
+void BackgroundCompressor::Add(std::string_view piece) {
+    gathered_.Append(piece);
+    gatheredEnds_.push_back(gathered_.Size());
+}
+
+void BackgroundCompressor::Begin() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        input_.Swap(data);
+        input_.Swap(gathered_);
+        inputEnds_.swap(gatheredEnds_);
         pending_ = true;
     }
+    gathered_.Clear();
+    gatheredEnds_.clear();
     changed_.notify_all();
 }
 
-std::string_view BackgroundCompressor::Result() {
+const std::vector<std::string_view>& BackgroundCompressor::Result() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !pending_; });
-    return output_;
+    results_.clear();
+    size_t start = 0;
+    for (const size_t end : outputEnds_) {
+        results_.push_back(std::string_view(output_).substr(start, end - start));
+        start = end;
+    }
+    return results_;
 }
 
 void BackgroundCompressor::Work() {
@@ -36,11 +50,17 @@ void BackgroundCompressor::Work() {
         if (stopping_) {
             return;
         }
-        // The caller waits for the result before touching the input again.
+        // The caller waits for the result before touching the batch again.
         lock.unlock();
-        const std::string_view output = compressor_.Compress(input_.View());
+        output_.clear();
+        outputEnds_.clear();
+        size_t start = 0;
+        for (const size_t end : inputEnds_) {
+            output_ += compressor_.Compress(input_.View().substr(start, end - start));
+            outputEnds_.push_back(output_.size());
+            start = end;
+        }
         lock.lock();
-        output_ = output;
         pending_ = false;
         changed_.notify_all();
     }

@@ -33,6 +33,10 @@ using documents::PageGeometry;
 // the time the next takes to draw, so on two cores it costs no time; the
 // levels above it cost much more for little.
 constexpr int kCompressionLevel = 6;
+// Pages compressed as one batch. Waking the compressing thread costs about
+// what compressing a page does: once for eight pages, the listing took
+// 6-10% less time than with the thread woken for each page, on two cores.
+constexpr size_t kPagesPerBatch = 8;
 // How far past an outline a reader's smoothing may change pixels: half a
 // pixel of a page shown at 72 dpi, and so a pixel or more at any finer
 // resolution.
@@ -175,9 +179,12 @@ class PdfDocument final : public documents::PageDocument {
     std::vector<std::string> Omissions() const override { return description_.Omissions(); }
 
     bool Finish() override {
-        // The last page is compressed meanwhile the fonts and the navigation
-        // are written.
+        // The last pages are compressed meanwhile the fonts and the
+        // navigation are written.
         EndPage();
+        if (pageCompressor_.Gathered() != 0) {
+            HandOverBatch();
+        }
         bool written = true;
         for (const auto& [key, font] : fonts_) {
             written = font->Write(output_, compressor_) && written;
@@ -202,7 +209,7 @@ class PdfDocument final : public documents::PageDocument {
         out += catalogEntries;
         out += ">>";
         output_.EndObject();
-        WritePendingPage();
+        WriteCompressedBatch();
         return output_.Finish(catalog_, info_, description_.DocumentId()) && written;
     }
 
@@ -281,49 +288,62 @@ class PdfDocument final : public documents::PageDocument {
         return font;
     }
 
-    // Hands the page's content to the compressor, and writes the page before
-    // it, whose content is compressed by now.
+    // Adds the page's content to the batch to be compressed, and writes the
+    // page.
     void EndPage() {
-        WritePendingPage();
-        pendingAnnotations_ = navigation_.EndPage();
-        pendingStructured_ = structure_.EndPage();
+        const int32_t annotations = navigation_.EndPage();
+        const bool structured = structure_.EndPage();
         // The content is complete first: what it writes last may add to the
         // palette.
         content_.HandOver(pageBytes_);
-        pendingResources_.clear();
-        AppendResources(pendingResources_);
-        ++pageCount_;
-        pageCompressor_.Begin(pageBytes_);
-        pending_ = true;
-    }
-
-    void WritePendingPage() {
-        if (!pending_) {
-            return;
-        }
-        pending_ = false;
         const int32_t contents = output_.ReserveObject();
-        const int32_t pageObject = pages_.Number(pagesWritten_++);
-        output_.WriteStreamObject(contents, " /Filter /FlateDecode", pageCompressor_.Result());
-        pages_.BeginObject(pageObject);
+        pageCompressor_.Add(pageBytes_.View());
+        gatheredContents_.push_back(contents);
+        pages_.BeginObject(pages_.Number(pageCount_));
         std::string& out = output_.PackedText();
         out += "<</Type /Page /Parent ";
         AppendInteger(out, pageTree_);
         out += " 0 R /Contents ";
         AppendInteger(out, contents);
         out += " 0 R";
-        if (pendingStructured_) {
+        if (structured) {
             out += " /StructParents ";
-            AppendInteger(out, pagesWritten_ - 1);
+            AppendInteger(out, pageCount_);
         }
         out += " /Resources ";
-        out += pendingResources_;
-        if (pendingAnnotations_ != 0) {
+        AppendResources(out);
+        if (annotations != 0) {
             out += " /Annots ";
-            AppendReference(out, pendingAnnotations_);
+            AppendReference(out, annotations);
         }
         out += ">>";
         output_.EndPackedObject();
+        ++pageCount_;
+        if (pageCompressor_.Gathered() == kPagesPerBatch) {
+            HandOverBatch();
+        }
+    }
+
+    // Writes the content of the batch compressed meanwhile, and hands over
+    // the one gathered since.
+    void HandOverBatch() {
+        WriteCompressedBatch();
+        pageCompressor_.Begin();
+        compressingContents_.swap(gatheredContents_);
+        gatheredContents_.clear();
+        compressing_ = true;
+    }
+
+    void WriteCompressedBatch() {
+        if (!compressing_) {
+            return;
+        }
+        compressing_ = false;
+        const std::vector<std::string_view>& compressed = pageCompressor_.Result();
+        for (size_t page = 0; page < compressed.size(); ++page) {
+            output_.WriteStreamObject(compressingContents_[page], " /Filter /FlateDecode",
+                                      compressed[page]);
+        }
     }
 
     // The resources of the page drawn now: its fonts, its palette, and the
@@ -379,11 +399,12 @@ class PdfDocument final : public documents::PageDocument {
     DeflateCompressor compressor_;  // for the fonts, at the end
     ContentStream content_;
     ByteBuffer pageBytes_;
-    std::string pendingResources_;
-    int32_t pendingAnnotations_ = 0;
-    bool pendingStructured_ = false;  // it holds a line's text
+    // The content objects of the pages in the batch being gathered, and of
+    // those in the batch being compressed.
+    std::vector<int32_t> gatheredContents_;
+    std::vector<int32_t> compressingContents_;
+    bool compressing_ = false;
     bool tagged_ = true;
-    bool pending_ = false;
     std::string transform_;
     int32_t catalog_ = 0;
     int32_t pageTree_ = 0;
@@ -391,7 +412,6 @@ class PdfDocument final : public documents::PageDocument {
     ObjectSeries pages_;  // every page begun
     LineStructure structure_;
     DocumentDescription description_;
-    int64_t pagesWritten_ = 0;
     int64_t pageCount_ = 0;
     std::vector<int32_t> pageFonts_;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<EmbeddedFont>> fonts_;
