@@ -34,8 +34,9 @@ using documents::PageGeometry;
 // levels above it cost much more for little.
 constexpr int kCompressionLevel = 6;
 // Pages compressed as one batch. Waking the compressing thread costs about
-// what compressing a page does: once for eight pages, the listing took
-// 6-10% less time than with the thread woken for each page, on two cores.
+// what compressing a page does: woken once for eight pages, it took a
+// listing of 50,000 lines about 4% less time on two cores, for about 0.4 MB
+// more memory.
 constexpr size_t kPagesPerBatch = 8;
 // How far past an outline a reader's smoothing may change pixels: half a
 // pixel of a page shown at 72 dpi, and so a pixel or more at any finer
